@@ -1,0 +1,80 @@
+#include "platform/file.h"
+
+#include "platform/error.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+namespace velmora {
+namespace {
+
+Descriptor openDescriptor(const Path& path, int flags, unsigned permissions, std::string_view action) {
+    Descriptor descriptor(uninterrupted([&] { return ::open(path.c_str(), flags | O_CLOEXEC, permissions); }));
+    if (!descriptor)
+        throwSystemError(action, path);
+    return descriptor;
+}
+
+} // namespace
+
+File File::openForReading(const Path& path) {
+    // Non-blocking means nothing to a regular file, and keeps a named pipe in its place from hanging the caller.
+    return {openDescriptor(path, O_RDONLY | O_NONBLOCK, 0, "open"), path};
+}
+
+File File::create(const Path& path, unsigned permissions) {
+    return {openDescriptor(path, O_WRONLY | O_CREAT | O_EXCL, permissions, "create"), path};
+}
+
+std::string_view File::read(std::span<char> buffer) {
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t count =
+            uninterrupted([&] { return ::read(descriptor_.get(), buffer.data() + filled, buffer.size() - filled); });
+        if (count < 0)
+            throwSystemError("read", path_);
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    return {buffer.data(), filled};
+}
+
+void File::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = uninterrupted([&] { return ::write(descriptor_.get(), bytes.data(), bytes.size()); });
+        if (count <= 0)
+            throwSystemError("write", path_, count < 0 ? errno : ENOSPC);
+        bytes.remove_prefix(count);
+    }
+}
+
+void File::sync() {
+    if (uninterrupted([&] { return ::fsync(descriptor_.get()); }) != 0)
+        throwSystemError("save", path_);
+}
+
+void File::dropCachedPages() {
+    if (const int code = ::posix_fadvise(descriptor_.get(), 0, 0, POSIX_FADV_DONTNEED))
+        throwSystemError("read back", path_, code);
+}
+
+void File::close() {
+    if (::close(descriptor_.release()) != 0 && errno != EINTR)
+        throwSystemError("save", path_);
+}
+
+std::optional<FileLock> FileLock::tryAcquire(const Path& path) {
+    Descriptor descriptor = openDescriptor(path, O_RDWR | O_CREAT, 0600, "open");
+    if (::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0)
+        return std::nullopt;
+    return FileLock(std::move(descriptor));
+}
+
+FileLock::~FileLock() {
+    // Closing alone would leave it held by a child that another thread is just starting.
+    if (descriptor_)
+        ::flock(descriptor_.get(), LOCK_UN);
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/dates.h"
+#include "platform/path.h"
+
+#include <cstdint>
+#include <optional>
+
+// Questions about files. Any thread; failures are `SystemError`s.
+
+namespace velmora {
+
+enum class FileType { regular, directory, symbolicLink, other };
+
+/// An item's own attributes: a symbolic link is reported as a link.
+struct FileInfo {
+    FileType type = FileType::other;
+    std::int64_t bytes = 0;
+    Time modified;
+    std::optional<Time> created;
+    /// Names the item on its volume. It lasts across remounts and, where the volume keeps birth times, differs for an
+    /// item that was deleted and made again. An inode number does neither.
+    std::uint64_t number = 0;
+};
+
+FileInfo fileInfo(const Path& path);
+std::optional<FileInfo> tryFileInfo(const Path& path);
+
+/// These follow links, and answer false where they cannot tell.
+bool pathExists(const Path& path);
+bool isFolder(const Path& path);
+bool isExecutableFile(const Path& path);
+
+/// True for a link whose target is missing, too.
+bool entryExists(const Path& path);
+
+/// The path with every link resolved; none if nothing exists there.
+std::optional<Path> resolvedPath(const Path& path);
+
+} // namespace velmora
