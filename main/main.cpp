@@ -1,0 +1,60 @@
+#include "ingest/project_error.h"
+#include "ingest/projects.h"
+#include "platform/arguments.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace velmora {
+namespace {
+
+void printLine(std::FILE* stream, const std::string& text) {
+    std::fputs((text + "\n").c_str(), stream);
+}
+
+int createProjectMode(const std::string& name) {
+    const auto parent = argument("--projects");
+    const Path project = createProject(QString::fromStdString(name), parent ? standardized(*parent) : projectsURL());
+    printLine(stdout, project.native());
+    return EXIT_SUCCESS;
+}
+
+int starterTemplateMode(const std::string& folder) {
+    createStarterTemplate(standardized(folder));
+    printLine(stdout, folder);
+    return EXIT_SUCCESS;
+}
+
+/// The first mode that the arguments ask for wins.
+int runMode() {
+    if (const auto name = argument("--create"))
+        return createProjectMode(*name);
+
+    if (const auto folder = argument("--starter-template"))
+        return starterTemplateMode(*folder);
+
+    if (argument("--render-hero"))
+        throw fail("This build cannot render the card animation.");
+
+    if (hasArgument("--self-test"))
+        throw fail("This build has no self-checks.");
+
+    if (hasArgument("--queue-self-test"))
+        throw fail("This build has no batch workflow checks.");
+
+    throw fail("This build has no window. Use --create or --starter-template.");
+}
+
+} // namespace
+} // namespace velmora
+
+int main(int argc, char** argv) {
+    velmora::setArguments({argv, argv + argc});
+    try {
+        return velmora::runMode();
+    } catch (const std::exception& error) {
+        velmora::printLine(stderr, error.what());
+        return EXIT_FAILURE;
+    }
+}
