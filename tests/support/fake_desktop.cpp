@@ -1,0 +1,34 @@
+#include "support/fake_desktop.h"
+
+#include "support/waiting.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace velmora::test {
+
+FakeDesktop::FakeDesktop(const std::vector<std::string>& programs) {
+    for (const std::string& program : programs) {
+        const Path script = writeFile(folder_ / program, "#!/bin/sh\necho \"${0##*/}\" \"$@\" >> \"${0%/*}/calls\"\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    qputenv("PATH", QByteArray::fromStdString(folder_.path().native()) + ':' + searchPath_);
+}
+
+FakeDesktop::~FakeDesktop() {
+    qputenv("PATH", searchPath_);
+}
+
+std::vector<std::string> FakeDesktop::calls() const {
+    std::vector<std::string> lines;
+    std::ifstream log(folder_ / "calls");
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool FakeDesktop::opens(const Path& item) const {
+    return waitUntil([&] { return std::ranges::count(calls(), "xdg-open " + toFileURL(item)) > 0; });
+}
+
+} // namespace velmora::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "support/sandbox.h"
+
+#include <QByteArray>
+
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+/// While it lives, the desktop's programs are scripts that only note how they were called.
+class FakeDesktop {
+public:
+    explicit FakeDesktop(const std::vector<std::string>& programs = {"xdg-open"});
+    FakeDesktop(const FakeDesktop&) = delete;
+    FakeDesktop& operator=(const FakeDesktop&) = delete;
+    ~FakeDesktop();
+
+    /// One line for each call so far: the program's name and its arguments.
+    std::vector<std::string> calls() const;
+
+    /// Waits until `item` has been handed to its default application.
+    [[nodiscard]] bool opens(const Path& item) const;
+
+private:
+    TempFolder folder_;
+    QByteArray searchPath_ = qgetenv("PATH");
+};
+
+} // namespace velmora::test
