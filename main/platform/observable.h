@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -86,10 +87,14 @@ public:
     const T& operator*() const { return value_; }
     const T* operator->() const { return &value_; }
 
+    /// The number of writes so far. What is derived from the value holds for as long as this stays the same.
+    std::uint64_t revision() const { return revision_; }
+
     Published& operator=(T value) {
         owner_->announceChange();
         next_.send(value);
         value_ = std::move(value);
+        ++revision_;
         return *this;
     }
 
@@ -103,6 +108,7 @@ public:
         } else {
             owner_->announceChange();
             change(value_);
+            ++revision_;
         }
     }
 
@@ -115,6 +121,7 @@ public:
 private:
     Observable* owner_;
     T value_;
+    std::uint64_t revision_ = 0;
     mutable Signal<const T&> next_;
 };
 

@@ -1,0 +1,275 @@
+#pragma once
+
+#include "bookings/calendar_reader.h"
+#include "ingest/cancellation.h"
+#include "ingest/import_history.h"
+#include "ingest/shoot.h"
+#include "model/card_art.h"
+#include "model/card_check.h"
+#include "model/services.h"
+#include "model/stores.h"
+#include "model/summaries.h"
+#include "platform/main_queue.h"
+#include "platform/observable.h"
+#include "platform/workers.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace velmora {
+
+struct JobOutcome;
+
+/// The settings that are the model's own.
+namespace Prefs::Key {
+inline constexpr auto watchCards = "watchCards";
+inline constexpr auto backupPath = "backupPath";
+/// Booking identifier to project name.
+inline constexpr auto bookingProjects = "bookingProjects";
+/// Followed by a card's volume UUID.
+inline constexpr auto cameraPrefix = "camera.";
+} // namespace Prefs::Key
+
+/// The one object behind every view: the card under review, its shoots, the persistent queue and the running batch.
+///
+/// Main thread only. No operation throws: outcomes go to `status`, problems to `error`, and a request that does not
+/// apply at the moment is ignored. Pointers and references into `groups` and `jobs` hold until the next change.
+///
+/// Views re-read the model at every announcement, so the accessors cost the same for any number of clips unless they
+/// say otherwise. Change a shoot through `editShoot` and `setIncluded` to keep it so.
+class ImportModel : public Observable {
+public:
+    /// Lists the projects and loads the queue and the checklists that lie beside `ledger`. Starts nothing.
+    explicit ImportModel(Path root, Path ledger = defaultLedgerURL(), ModelServices services = {});
+
+    /// Stops whatever is in flight and waits for it. Writes nothing: a job cut short loads as paused.
+    ~ImportModel();
+
+    // Messages
+
+    /// What is happening, or has just happened.
+    Published<QString> status{this, "Ready for your next shoot."};
+    /// A problem that the user must act on. Views may clear it, or set their own.
+    Published<std::optional<QString>> error{this};
+    /// The line of the booking area.
+    Published<QString> aiMessage{this};
+
+    // Sheets of the main window, each shown while its flag is set
+
+    Published<bool> showQueue{this};
+    Published<bool> showClipBrowser{this};
+    Published<bool> showSettings{this};
+    Published<bool> showBookingPicker{this};
+    Published<bool> showNewProject{this};
+
+    // Folders
+
+    /// The projects folder.
+    Published<Path> root;
+    /// The import history. The queue, the checklists and the report lie beside it.
+    const Path ledger;
+    /// The project folders in `root`, in a file browser's order.
+    Published<QStringList> existingProjects{this};
+    Published<QString> backupPath;
+    Published<bool> backupEnabled{this};
+
+    void refreshProjects();
+    /// Makes `folder` the projects folder, for later launches too. Refused with a sentence while busy.
+    void useProjectsFolder(const Path& folder);
+    void chooseBackup();
+
+    /// Where photos for the editors go.
+    Path photoRoot() const;
+    /// The report of the last job that succeeded. It need not exist.
+    Path reportURL() const { return ledger.parent_path() / "last-import.txt"; }
+    bool driveConnected() const;
+    /// The name of the volume that holds `root`, or words that can stand in for it in a sentence.
+    QString driveName() const;
+
+    // Cards
+
+    /// Whether new cards are acted on. Whoever changes it also stores it, under `Prefs::Key::watchCards`.
+    Published<bool> monitor;
+    /// Seen, and not yet reviewed.
+    Published<std::vector<Path>> pendingCards{this};
+    /// The card or folder under review.
+    Published<std::optional<Path>> source{this};
+    Published<bool> scanning{this};
+    Published<QStringList> scanWarnings{this};
+    /// Every file that the last scan found; approval takes the sidecars from here.
+    std::vector<Path> files;
+    /// The UUID of the source's volume.
+    std::optional<QString> cardID;
+    /// The stop signal of the current scan or job; each gets a new one.
+    Cancellation cancellation;
+    /// How a new card brings the application forward. `showWindow` serves where `showPopover` is not set.
+    std::function<void()> showPopover;
+    std::function<void()> showWindow;
+
+    /// Begins to follow mounts and unmounts, and considers the volumes that are there already. Call it once.
+    void startWatcher();
+    /// Makes a camera card pending, and reviews it if the present review has nothing left to decide.
+    void considerCard(const Path& volume, bool notify);
+    /// Starts the review of a card or folder, asking first if that discards choices made for another.
+    void scan(Path folder);
+    void chooseSource();
+    /// Returns at once; the outcome is reported when the system has answered.
+    void ejectSource();
+
+    bool sourceAvailable() const;
+    /// A volume's name, or a folder's own; empty without a source.
+    QString cardName() const;
+
+    // Card check
+
+    /// None while there is no answer for the card as it is now mounted.
+    Published<std::optional<CardCheck>> cardCheck{this};
+    Published<std::optional<CardArt>> cardArt{this};
+
+    /// Starts a check in place of any under way. The model does so itself when the source is mounted again and when
+    /// the projects folder changes; its owner does at the end of each scan and batch.
+    void refreshCardCheck();
+    void refreshCardArt();
+
+    /// The shoots still to be filed, oldest first: not locked, and not known to be copied in full.
+    std::vector<const ShootGroup*> openGroups() const;
+    /// The open shoot to offer first, or null.
+    const ShootGroup* defaultShoot() const;
+
+    // Review
+
+    Published<std::vector<ShootGroup>> groups{this};
+    Published<std::optional<Uuid>> selectedID{this};
+    /// Added to recording times wherever shoots meet the calendar. Set it through `updateClock`.
+    Published<double> clockMinutes{this};
+
+    std::optional<size_t> selectedIndex() const;
+    /// The selected shoot, or null.
+    const ShootGroup* current() const;
+    /// Null if the review has no such shoot.
+    const ShootGroup* shoot(const Uuid& id) const;
+
+    /// Remembered for an element of `groups`; worked out afresh for any other shoot, a copy included.
+    ShootSummary summary(const ShootGroup& group) const;
+    /// Differs whenever clips may have changed, in any shoot. Views key what they derive from clips on it.
+    std::uint64_t clipsRevision() const { return groups.revision() - shootEdits_; }
+
+    /// Changes a shoot in place, in anything but its clips and its identifier. Locks are the caller's business.
+    void editShoot(const Uuid& id, const std::function<void(ShootGroup&)>& change);
+    /// Includes or excludes the clips of a shoot that `which` accepts; all of them if it is empty.
+    void setIncluded(const Uuid& id, bool included, const std::function<bool(const MediaClip&)>& which = {});
+
+    /// Also clears the booking suggestion and loads the shoot's calendar day.
+    void select(std::optional<Uuid> id);
+    /// Clamped to a week either way.
+    void updateClock(double minutes);
+
+    /// These act on the selected shoot, and leave locked shoots alone.
+    void split(const QString& clipID);
+    void mergeNext();
+    void moveClip(const QString& clipID, Uuid target);
+
+    // Bookings
+
+    CalendarReader calendar;
+    Published<bool> aiBusy{this};
+    Published<std::optional<QString>> suggestedBookingID{this};
+
+    /// Links the selected shoot to the booking and names it after it.
+    void applyBooking(const Booking& booking);
+    /// Asks for a suggestion for the selected shoot. The answer is shown, never applied.
+    void askAI();
+
+    // Camera checklists
+
+    Published<Checklists> checklists{this};
+    /// Why the file could not be loaded. While set, nothing that would write it is allowed.
+    std::optional<QString> checklistIssue;
+
+    ChecklistStore checklistStore() const { return {ledger.parent_path() / "checklists.json"}; }
+    /// What a shoot's checklist is filed under: its project, and its booking or else its day.
+    QString shootKey(const ShootGroup& group) const;
+    std::set<QString> expectedSources(const ShootGroup& group) const;
+    /// Looks at every recorded copy on the disk. A view keeps the answer while `shootKey` and `checklists.revision()`
+    /// stay the same.
+    std::set<QString> importedSources(const ShootGroup& group) const;
+    void setExpectedSource(const QString& name, bool expected, const ShootGroup& group);
+
+    // Approval
+
+    /// Whether approval stores the shoot's camera for the next scan of this card.
+    Published<bool> rememberCamera{this};
+
+    /// Whether the shoot's photos go to the AutoHDR folder.
+    bool photosToEditors(const ShootGroup& group) const;
+    /// Queues all of the shoots that are not locked, or none of them. True if jobs were added and saved. Ignored while
+    /// busy; with `whileCopying` only while scanning, and a running batch then takes the new jobs on.
+    bool approveGroups(const std::vector<Uuid>& ids, bool whileCopying = false);
+    /// Approve the selected shoot, or every named one, and show the queue.
+    void enqueueCurrent();
+    void enqueueAllReviewed();
+    /// Approves the selected shoot and starts the batch.
+    void importCurrent();
+
+    // Queue
+
+    Published<std::vector<ImportJob>> jobs{this};
+    /// As `checklistIssue`.
+    std::optional<QString> queueIssue;
+
+    QueueStore queueStore() const { return {ledger.parent_path() / "queue.json"}; }
+    /// Null if the queue has no such job.
+    const ImportJob* job(const Uuid& id) const;
+    /// The job that is copying or making proxies, or null.
+    const ImportJob* activeJob() const;
+    /// The number of jobs that are not done.
+    int queuePendingCount() const;
+    /// The mean over all jobs, from 0 to 1.
+    double queueProgress() const;
+    /// Both remember what they need of an element of `jobs`.
+    std::int64_t byteCount(const ImportJob& job) const;
+    CopyPosition copyPosition(const ImportJob& job) const;
+
+    /// These save the queue first, and change nothing if that fails. Ignored while busy.
+    void removeJob(Uuid id);
+    void clearCompletedJobs();
+    void retryWithoutProxies(Uuid id);
+
+    // Batch
+
+    Published<bool> queueRunning{this};
+    /// Whether a job of the batch is in progress.
+    Published<bool> importing{this};
+    /// Of that job, from 0 to 1.
+    Published<double> progress{this};
+    /// The elapsed-time line; empty outside a batch.
+    Published<QString> transferDetail{this};
+    Published<bool> ejectWhenDone{this};
+
+    bool busy() const { return *scanning || *importing || *queueRunning; }
+    /// Runs the unfinished jobs in order, until one fails or is paused.
+    void startQueue();
+    void pauseQueue();
+
+private:
+    // The rest lies with its concern: the source file is named before each group.
+
+    // watcher.cpp
+    void volumeMounted(const Path& volume);
+    void volumeUnmounted(const Path& volume);
+
+    const ModelServices services_;
+
+    // Destroyed first, in this order: no result is delivered any more, and then the workers are joined.
+    Workers workers_{"Velmora.model", 8};
+    MainQueue mainQueue_;
+    std::uint64_t shootEdits_ = 0;
+};
+
+} // namespace velmora
