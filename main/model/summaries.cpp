@@ -51,7 +51,8 @@ CopyPosition CopyOrder::positionAt(double fraction) const {
     const int finished = static_cast<int>(position);
     std::int64_t done = bytesBefore_[finished];
     if (finished < total)
-        done += static_cast<std::int64_t>((position - finished) * static_cast<double>(bytesBefore_[finished + 1] - done));
+        done +=
+            static_cast<std::int64_t>((position - finished) * static_cast<double>(bytesBefore_[finished + 1] - done));
     return {.index = std::min(finished + 1, total), .total = total, .done = done, .bytes = bytes()};
 }
 
