@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/error.h"
+#include "platform/mount_table.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +14,16 @@ Descriptor openDescriptor(const Path& path, int flags, unsigned permissions, std
     if (!descriptor)
         throwSystemError(action, path);
     return descriptor;
+}
+
+/// A driver outside the kernel reads its device through the page cache as well, which so holds the file twice. Only a
+/// user who may read the device can drop that second copy.
+void dropDevicePages(const Path& file) {
+    const MountRef mount = mountHolding(file);
+    if (!mount || mount->driver != "fuseblk")
+        return;
+    if (const Descriptor device(::open(mount->source.c_str(), O_RDONLY | O_CLOEXEC)); device)
+        ::posix_fadvise(device.get(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 } // namespace
@@ -40,6 +51,10 @@ std::string_view File::read(std::span<char> buffer) {
     return {buffer.data(), filled};
 }
 
+void File::expectSequentialReads() {
+    ::posix_fadvise(descriptor_.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
 void File::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = uninterrupted([&] { return ::write(descriptor_.get(), bytes.data(), bytes.size()); });
@@ -47,6 +62,11 @@ void File::write(std::string_view bytes) {
             throwSystemError("write", path_, count < 0 ? errno : ENOSPC);
         bytes.remove_prefix(count);
     }
+}
+
+void File::startWriteBack() {
+    // A request that waited would also take delivery of a write error, which `sync` would then never see.
+    ::sync_file_range(descriptor_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void File::sync() {
@@ -57,6 +77,7 @@ void File::sync() {
 void File::dropCachedPages() {
     if (const int code = ::posix_fadvise(descriptor_.get(), 0, 0, POSIX_FADV_DONTNEED))
         throwSystemError("read back", path_, code);
+    dropDevicePages(path_);
 }
 
 void File::close() {

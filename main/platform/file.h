@@ -21,7 +21,13 @@ public:
     /// Fills `buffer` unless the file ends first, and returns the bytes read.
     std::string_view read(std::span<char> buffer);
 
+    /// A hint that makes the kernel read further ahead.
+    void expectSequentialReads();
+
     void write(std::string_view bytes);
+
+    /// Starts sending what has been written to the disk, and promises nothing. Its failures surface in `sync`.
+    void startWriteBack();
 
     /// Returns once the disk holds everything written.
     void sync();

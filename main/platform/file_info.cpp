@@ -95,6 +95,15 @@ bool entryExists(const Path& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+bool certainlyAbsent(const Path& path) {
+    return !entryExists(path) && errno == ENOENT;
+}
+
+bool sameFile(const Path& one, const Path& other) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(one, other, ignored);
+}
+
 std::optional<Path> resolvedPath(const Path& path) {
     char resolved[PATH_MAX];
     if (!::realpath(path.c_str(), resolved))

@@ -34,6 +34,12 @@ bool isExecutableFile(const Path& path);
 /// True for a link whose target is missing, too.
 bool entryExists(const Path& path);
 
+/// True only where nothing has that name, and not where the volume fails to answer.
+bool certainlyAbsent(const Path& path);
+
+/// Whether both lead to one file, through whatever links and mounts.
+bool sameFile(const Path& one, const Path& other);
+
 /// The path with every link resolved; none if nothing exists there.
 std::optional<Path> resolvedPath(const Path& path);
 

@@ -1,0 +1,82 @@
+#include "platform/media_properties.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace velmora {
+namespace {
+
+/// Cameras put the tags of a raw file before its pixels.
+constexpr size_t headBytes = 256 << 10;
+constexpr size_t mostBytes = 512 << 20;
+
+/// Exiv2 maps raw files into memory, and a card that is pulled out under a mapping kills the process. This reads the
+/// first `limit` bytes instead, and shows the rest as zeros that take no memory.
+class UnmappedFile : public Exiv2::FileIo {
+public:
+    UnmappedFile(const Path& file, size_t limit) : FileIo(file.native()), limit_(limit) {}
+
+    Exiv2::byte* mmap(bool /*writable*/) override {
+        const size_t bytes = size();
+        content_.reset(static_cast<Exiv2::byte*>(std::calloc(bytes, 1)));
+        if (!content_ || seek(0, beg) != 0)
+            throw Exiv2::Error(Exiv2::ErrorCode::kerFailedToReadImageData);
+        read(content_.get(), static_cast<long>(std::min(bytes, limit_)));
+        cutShort_ = bytes > limit_;
+        return content_.get();
+    }
+
+    bool cutShort() const { return cutShort_; }
+
+private:
+    const size_t limit_;
+    std::unique_ptr<Exiv2::byte, void (*)(void*)> content_{nullptr, std::free};
+    bool cutShort_ = false;
+};
+
+void prepareLibrary() {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::enableBMFF();
+    Exiv2::XmpParser::initialize();
+}
+
+QString tagText(const Exiv2::ExifData& tags, const char* key) {
+    const auto tag = tags.findKey(Exiv2::ExifKey(key));
+    return tag == tags.end() || tag->typeId() != Exiv2::asciiString ? QString()
+                                                                    : QString::fromStdString(tag->toString());
+}
+
+std::optional<PhotoProperties> readProperties(const Path& file, size_t limit) {
+    auto* const input = new UnmappedFile(file, limit);
+    const auto image = Exiv2::ImageFactory::open(decltype(Exiv2::ImageFactory::createIo(""))(input));
+    if (!image.get())
+        return std::nullopt;
+    image->readMetadata();
+    const Exiv2::ExifData& tags = image->exifData();
+    PhotoProperties properties{.captureDate = tagText(tags, "Exif.Photo.DateTimeOriginal"),
+                               .model = tagText(tags, "Exif.Image.Model")};
+    if (properties.captureDate.isEmpty() && input->cutShort() && limit < mostBytes)
+        return readProperties(file, mostBytes);
+    return properties;
+}
+
+} // namespace
+
+std::optional<PhotoProperties> photoProperties(const Path& file) {
+    // The XMP toolkit inside Exiv2 keeps global state.
+    static std::mutex mutex;
+    static std::once_flag prepared;
+    const std::lock_guard lock(mutex);
+    try {
+        std::call_once(prepared, prepareLibrary);
+        return readProperties(file, headBytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace velmora
