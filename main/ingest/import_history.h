@@ -25,7 +25,8 @@ public:
     /// The places where this content was once verified, oldest first.
     std::vector<Path> placesOf(const QString& digest, std::int64_t bytes) const;
 
-    /// Appends the receipt, unless there is one for that digest and destination. Durable on return.
+    /// Appends the receipt, unless there is one for that digest and destination. Durable on return. After a failure
+    /// this object may be ahead of the file, and must not be used again.
     void record(const ImportReceipt& receipt);
 
 private:

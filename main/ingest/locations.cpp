@@ -64,4 +64,10 @@ void requireDirectory(const Path& folder) {
         throw fail("Folder unavailable: " + pathText(folder) + ". Connect the drive and try again.");
 }
 
+void requireRecordable(const Path& location) {
+    if (!isText(location))
+        throw fail("The name of " + pathText(location) +
+                   " is not valid text, so a copy could not be recorded. Rename it and try again.");
+}
+
 } // namespace velmora

@@ -31,4 +31,8 @@ bool overlapping(const Path& one, const Path& other);
 /// Throws `ProjectError` unless a folder is there.
 void requireDirectory(const Path& folder);
 
+/// Throws `ProjectError` unless the path is text. The histories store paths as text, and any other would read back as
+/// the path of a different file.
+void requireRecordable(const Path& location);
+
 } // namespace velmora
