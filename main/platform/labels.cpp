@@ -55,4 +55,8 @@ QString byteLabel(std::int64_t bytes) {
     Q_UNREACHABLE(); // 64 bits end below 10 EB
 }
 
+QString counted(std::int64_t count, const QString& noun) {
+    return QString::number(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace velmora

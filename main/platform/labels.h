@@ -18,4 +18,7 @@ QString timeLabel(Time time);
 /// Decimal units, as a file browser shows sizes: "Zero KB", "12 bytes", "3 KB", "4.2 MB", "1.25 GB".
 QString byteLabel(std::int64_t bytes);
 
+/// "1 shoot", "3 shoots".
+QString counted(std::int64_t count, const QString& noun);
+
 } // namespace velmora
