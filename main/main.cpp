@@ -1,6 +1,8 @@
 #include "ingest/project_error.h"
 #include "ingest/projects.h"
 #include "platform/arguments.h"
+#include "selfcheck/self_tests.h"
+#include "selfcheck/suite.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +40,7 @@ int runMode() {
         throw fail("This build cannot render the card animation.");
 
     if (hasArgument("--self-test"))
-        throw fail("This build has no self-checks.");
+        return selfcheck::exitStatusOf([] { runSelfTests(); });
 
     if (hasArgument("--queue-self-test"))
         throw fail("This build has no batch workflow checks.");

@@ -1,0 +1,11 @@
+#pragma once
+
+// The built-in suites. Each runs the real code on files of its own, prints a line for every check that holds, and
+// throws at the first that does not. They expect the default settings and need no display. Main thread.
+
+namespace velmora {
+
+/// Projects, verified copies, imports, sorting and ranking.
+void runSelfTests();
+
+} // namespace velmora

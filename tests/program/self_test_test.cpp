@@ -1,0 +1,51 @@
+#include "ingest/prefs.h"
+#include "support/program.h"
+#include "support/testing.h"
+
+#include <cstdlib>
+
+namespace velmora::test {
+namespace {
+
+using testing::EndsWith;
+using testing::IsEmpty;
+
+/// Runs the mode with a temporary folder of its own, in which it must leave nothing.
+ProgramRun runSelfTest() {
+    const Path usual = temporaryFolder();
+    const TempFolder scratch;
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
+    ProgramRun run = runVelmora({"--queue-self-test", "--self-test"});
+    ::setenv("TMPDIR", usual.c_str(), 1);
+    EXPECT_THAT(listTree(scratch.path()), IsEmpty());
+    return run;
+}
+
+TEST(SelfTest, PassesAndEverySummaryCountsItsLines) {
+    const ProgramRun run = runSelfTest();
+    ASSERT_TRUE(run.succeeded) << run.output << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const QStringList lines = QString::fromStdString(run.output).chopped(1).split('\n');
+    EXPECT_EQ(lines.value(7), R"(PASS invalid or duplicate name "x\ny")");
+    EXPECT_EQ(lines.value(64), "ALL 64 CHECKS PASSED. Synthetic fixture removed on exit.");
+    int passed = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith("PASS "))
+            ++passed;
+        else
+            EXPECT_EQ(line.section(' ', 0, 1), "ALL " + QString::number(std::exchange(passed, 0)));
+    }
+    EXPECT_EQ(passed, 0);
+}
+
+TEST(SelfTest, StopsAtTheFirstCheckThatFails) {
+    Prefs::store().set("cameraFolders", QString("Other, FX3, A7RV, Drone"));
+    const ProgramRun run = runSelfTest();
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_THAT(run.output, EndsWith("PASS camera proxies are never guessed from filename or resolution\n"));
+    EXPECT_EQ(run.errors, "FAIL: ProjectError(message: \"routing helper cannot inject camera path components\")\n");
+}
+
+} // namespace
+} // namespace velmora::test
