@@ -3,17 +3,28 @@
 #include "platform/file_info.h"
 #include "platform/uuid.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 namespace velmora::test {
+namespace {
+
+bool privateMounts = false;
+
+} // namespace
 
 TempFolder::TempFolder() : removal_(std::filesystem::canonical(temporaryFolder()) / uniqueName("vlm-test-")) {
     createPrivateFolder(path());
 }
 
 Sandbox::Sandbox() {
+    // First of all: threads that exist already would stay behind, and so would the mount table once it is open.
+    privateMounts = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) == 0;
+
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                              "XDG_STATE_HOME", "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME", "LANGUAGE"})
         ::unsetenv(name);
@@ -28,6 +39,10 @@ Sandbox::Sandbox() {
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+}
+
+bool Sandbox::hasPrivateMounts() {
+    return privateMounts;
 }
 
 Path writeFile(const Path& path, std::string_view content) {

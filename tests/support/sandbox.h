@@ -27,6 +27,9 @@ class Sandbox {
 public:
     Sandbox();
 
+    /// Whether this process may mount volumes, which then no other process sees and which go when it goes.
+    static bool hasPrivateMounts();
+
 private:
     TempFolder home_;
 };
