@@ -95,8 +95,8 @@ private:
             if (const auto share = recipe.encodedShare(line))
                 report(*share * encoderShare, "Making " + folder(run_.preset) + " proxy: " + name_);
         };
-        proxyProcess(run_.ffmpeg, recipe.encodeArguments(original_.url, partial), run_.cancel,
-                     recipe.encodeTimeLimit(), reportLine);
+        proxyProcess(run_.ffmpeg, recipe.encodeArguments(original_.url, partial), run_.cancel, recipe.encodeTimeLimit(),
+                     reportLine);
     }
 
     void verify(const ProxyRecipe& recipe, const Path& partial) const {

@@ -62,8 +62,9 @@ ProxyHistory::ProxyHistory(Path file)
     : file_(std::move(file)), lock_(lockFolder(file_.parent_path())), receipts_(readReceipts(file_)) {}
 
 std::optional<QString> ProxyHistory::outputDigest(const ProxyReceipt& wanted) const {
-    const auto newest = std::find_if(receipts_.rbegin(), receipts_.rend(),
-                                     [&](const ProxyReceipt& receipt) { return makingOf(receipt) == makingOf(wanted); });
+    const auto newest = std::find_if(receipts_.rbegin(), receipts_.rend(), [&](const ProxyReceipt& receipt) {
+        return makingOf(receipt) == makingOf(wanted);
+    });
     return newest == receipts_.rend() ? std::nullopt : std::optional(newest->outputDigest);
 }
 

@@ -31,7 +31,8 @@ std::vector<Path> sortedByText(const std::vector<Path>& locations) {
 } // namespace
 
 ProxyLayout::ProxyLayout(const Path& project, const QString& camera, ProxyPreset preset)
-    : root_(withLinksResolved(project)), generated_(root_ / "Footage/Proxies/Generated"),
+    : root_(withLinksResolved(project)),
+      generated_(root_ / "Footage/Proxies/Generated"),
       presetFolder_(generated_ / toPath(camera) / toPath(folder(preset))) {}
 
 std::vector<ProxyOriginal> ProxyLayout::originals(const std::vector<Path>& sources) const {

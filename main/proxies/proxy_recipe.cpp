@@ -95,8 +95,8 @@ bool ProxyRecipe::isFaithful(const ProxyMediaInfo& proxy) const {
 }
 
 std::vector<std::string> ProxyRecipe::decodeArguments(const Path& output) {
-    return {"-hide_banner", "-loglevel", "error", "-xerror", "-nostdin", "-threads", "2", "-i", output,
-            "-map", "0:v:0", "-map", "0:a?", "-f", "null", "-"};
+    return {"-hide_banner", "-loglevel", "error", "-xerror", "-nostdin", "-threads", "2",    "-i",
+            output,         "-map",      "0:v:0", "-map",    "0:a?",     "-f",       "null", "-"};
 }
 
 Seconds ProxyRecipe::decodeTimeLimit() const {

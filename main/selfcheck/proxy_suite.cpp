@@ -113,9 +113,9 @@ private:
         const auto elapsed = [&]() -> Seconds { return std::chrono::steady_clock::now() - start; };
         suite_.checkRefused("cancellation interrupts FFmpeg during encoding",
                             [&] { makeProxies({longClip}, preset720, cancel, cancelWhileEncoding); });
-        const QString promptness = "encoding cancellation is prompt (elapsed=" +
-                                   QString::number(elapsed().count(), 'f', 4) +
-                                   ", cancelled=" + (cancel.cancelled() ? "true" : "false") + ")";
+        const QString promptness =
+            "encoding cancellation is prompt (elapsed=" + QString::number(elapsed().count(), 'f', 4) +
+            ", cancelled=" + (cancel.cancelled() ? "true" : "false") + ")";
         suite_.check(promptness, elapsed() < promptly && cancel.cancelled());
 
         suite_.check("owned partial files cleaned on cancellation and failure", !holdsPartialProxy());

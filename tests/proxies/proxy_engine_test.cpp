@@ -1,8 +1,7 @@
-#include "proxies/proxy_engine.h"
-
 #include "platform/file.h"
 #include "platform/file_info.h"
 #include "platform/json.h"
+#include "proxies/proxy_engine.h"
 #include "proxies/proxy_media.h"
 #include "support/testing.h"
 
@@ -34,20 +33,23 @@ struct Workshop {
     Workshop() { install({}); }
 
     void install(const Tools& tools) const {
-        const std::string script = "#!/bin/sh\n"
-                                   "echo \"${0##*/} $*\" >>" + calls.native() + "\n"
-                                   "original=" + original.native() + "; proxy=" + proxy.native() + R"(
+        std::string script = R"(
+            echo "${0##*/} $*" >>"${0%/bin/*}/calls"
             for file; do :; done
-            report() { echo '{"streams": [{"codec_type": "video", "codec_name": "'$1'", "duration": "'$2'",
-                "profile": "Proxy", "width": 640, "height": 360, "avg_frame_rate": "25/1",
-                "tags": {"timecode": "01:02:03:04"}}]}'; }
-            case "${0##*/} $file" in
-            ffprobe*.partial.mov) )" + tools.probeProxy + ";;\n"
-                                   "ffprobe*) " + tools.probeOriginal + ";;\n"
-                                   "*.partial.mov) " + tools.encode + ";;\n"
-                                   "*) " + tools.decode + ";;\nesac\n";
-        for (const char* name : {"ffmpeg", "ffprobe"})
-            fs::permissions(writeFile(folder / "bin" / name, script), fs::perms::owner_all);
+            report() {
+                echo '{"streams": [{"codec_type": "video", "codec_name": "'$1'", "duration": "'$2'",
+                                    "profile": "Proxy", "width": 640, "height": 360, "avg_frame_rate": "25/1",
+                                    "tags": {"timecode": "01:02:03:04"}}]}'
+            }
+        )";
+        script += "original=" + original.native() + "; proxy=" + proxy.native() + "\n";
+        script += "case ${0##*/}:$file in\n";
+        script += "ffprobe:*.partial.mov) " + tools.probeProxy + ";;\n";
+        script += "ffprobe:*) " + tools.probeOriginal + ";;\n";
+        script += "ffmpeg:*.partial.mov) " + tools.encode + ";;\n";
+        script += "ffmpeg:-) " + tools.decode + ";;\nesac";
+        writeScript(folder / "bin/ffmpeg", script);
+        writeScript(folder / "bin/ffprobe", script);
     }
 
     ProxyResult run(const std::vector<Path>& sources, const ProxyEngine::Progress& progress = {}) const {
@@ -102,12 +104,13 @@ TEST(ProxyEngine, RunsTheToolsInOrderAndRecordsTheProxy) {
     Json receipts = parseJson(readFile(shop.history));
     EXPECT_NEAR(receipts.at(0).at("generated").get<double>(), toReferenceSeconds(start), 300);
     receipts[0].erase("generated");
-    EXPECT_EQ(receipts, Json::array({{{"source", shop.original.native()},
-                                      {"sourceDigest", "0682c5f2076f099c34cfdd15a9e063849ed437a49677e6fcc5b4198c76575be5"},
-                                      {"preset", "proResProxy720"},
-                                      {"destination", shop.proxy.native()},
-                                      {"outputDigest", "cfa4580531f01a8346912547dd3beb0c5fcddf2a2f2ad6f89a770ea61b1eb5ff"},
-                                      {"recipe", 1}}}));
+    EXPECT_EQ(receipts,
+              Json::array({{{"source", shop.original.native()},
+                            {"sourceDigest", "0682c5f2076f099c34cfdd15a9e063849ed437a49677e6fcc5b4198c76575be5"},
+                            {"preset", "proResProxy720"},
+                            {"destination", shop.proxy.native()},
+                            {"outputDigest", "cfa4580531f01a8346912547dd3beb0c5fcddf2a2f2ad6f89a770ea61b1eb5ff"},
+                            {"recipe", 1}}}));
 }
 
 TEST(ProxyEngine, TakesEachVideoOnceInOrderAndReportsProgress) {
@@ -122,11 +125,11 @@ TEST(ProxyEngine, TakesEachVideoOnceInOrderAndReportsProgress) {
                      reports.push_back((QString::number(fraction) + " " + text).toStdString());
                  });
     EXPECT_EQ(result, (ProxyResult{1, 1, {pathText(shop.proxy), pathText(shop.proxy.parent_path() / "b.take.mov")}}));
-    EXPECT_THAT(reports, ElementsAre("0 Checking proxy source A.MP4 (1 of 2)", "0.5 Already verified proxy: A.MP4",
-                                     "0.5 Checking proxy source b.take.MXF (2 of 2)",
-                                     "0.5 Making 720p proxy: b.take.MXF", "0.7 Making 720p proxy: b.take.MXF",
-                                     "0.9 Making 720p proxy: b.take.MXF", "0.9 Verifying proxy: b.take.MXF",
-                                     "1 Verified proxy 2 of 2"));
+    EXPECT_THAT(reports,
+                ElementsAre("0 Checking proxy source A.MP4 (1 of 2)", "0.5 Already verified proxy: A.MP4",
+                            "0.5 Checking proxy source b.take.MXF (2 of 2)", "0.5 Making 720p proxy: b.take.MXF",
+                            "0.7 Making 720p proxy: b.take.MXF", "0.9 Making 720p proxy: b.take.MXF",
+                            "0.9 Verifying proxy: b.take.MXF", "1 Verified proxy 2 of 2"));
 }
 
 TEST(ProxyEngine, ReusesWithoutAToolAndRemakesADeletedProxy) {
@@ -225,7 +228,9 @@ TEST(ProxyEngine, RefusesTheWholeRunForOneStraySource) {
     fs::create_directory_symlink(outside.parent_path(), footage / "Elsewhere");
     fs::create_directory(footage / "folder.mov");
     for (const Path& stray : {outside, footage / "link.mov", footage / "Elsewhere/outside.mov", footage / "folder.mov"})
-        EXPECT_EQ(thrownBy([&] { shop.run({shop.original, stray}); }),
+        EXPECT_EQ(thrownBy([&] {
+                      shop.run({shop.original, stray});
+                  }),
                   "Proxies can only be made from verified footage inside this project. " + stray.filename().native() +
                       " is elsewhere or is already a generated proxy.");
     EXPECT_THAT(thrownBy([&] { shop.run({writeFile(footage / "caf\xe9.mov")}); }), HasSubstr("not valid Unicode"));
@@ -235,8 +240,8 @@ TEST(ProxyEngine, RefusesTheWholeRunForOneStraySource) {
 }
 
 TEST(ProxyEngine, DoesNotFollowALinkOutOfTheGeneratedFolder) {
-    for (const auto& [link, target] : {std::pair{"Footage/Proxies", "Outside"},
-                                       {"Footage/Proxies/Generated/FX3", "Project/Exports"}}) {
+    for (const auto& [link, target] :
+         {std::pair{"Footage/Proxies", "Outside"}, {"Footage/Proxies/Generated/FX3", "Project/Exports"}}) {
         const Workshop shop;
         createFolders(shop.folder / target);
         createFolders((shop.project / link).parent_path());

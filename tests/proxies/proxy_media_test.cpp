@@ -1,5 +1,4 @@
 #include "proxies/proxy_media.h"
-
 #include "proxies/proxy_number.h"
 #include "support/testing.h"
 
@@ -23,9 +22,15 @@ ProxyMediaInfo read(const std::string& text) {
 TEST(ProxyNumber, ReadsOnlyWholeTextsAndRatios) {
     for (const char* text : {"", " 1", "1 ", "1,5", "N/A", "12px"})
         EXPECT_EQ(proxyNumber(text), std::nullopt) << text;
-    const std::pair<const char*, double> ratios[] = {
-        {"30000/1001", 30000.0 / 1001}, {"4:3", 4.0 / 3}, {"+25.5", 25.5}, {"50//x/2", 25},
-        {"0/0", 0}, {"1/0", 0}, {"1/-2", 0}, {"1/2/3", 0}, {"N/A", 0}};
+    const std::pair<const char*, double> ratios[] = {{"30000/1001", 30000.0 / 1001},
+                                                     {"4:3", 4.0 / 3},
+                                                     {"+25.5", 25.5},
+                                                     {"50//x/2", 25},
+                                                     {"0/0", 0},
+                                                     {"1/0", 0},
+                                                     {"1/-2", 0},
+                                                     {"1/2/3", 0},
+                                                     {"N/A", 0}};
     for (const auto& [text, value] : ratios)
         EXPECT_EQ(proxyRatio(text), value) << text;
 }

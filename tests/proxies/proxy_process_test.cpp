@@ -1,10 +1,10 @@
-#include "proxies/proxy_process.h"
-
 #include "platform/file.h"
-#include "support/processes.h"
+#include "proxies/proxy_process.h"
 #include "support/testing.h"
 
 #include <sys/resource.h>
+
+#include <csignal>
 
 namespace velmora {
 namespace {
@@ -24,6 +24,15 @@ std::string runScript(const std::string& script, const LineReader& reader = {}, 
 
 std::string repeated(const std::string& text, int count) {
     return QString::fromStdString(text).repeated(count).toStdString();
+}
+
+/// False for a process that has ended, whether or not anybody has collected its status.
+bool isRunning(int process) {
+    try {
+        return readFile("/proc/" + std::to_string(process) + "/status").find("State:\tZ") == std::string::npos;
+    } catch (const SystemError&) {
+        return false;
+    }
 }
 
 long peakKilobytes() {
@@ -51,13 +60,12 @@ TEST(ProxyProcess, PassesOnWholeLinesOnly) {
     const TempFolder folder;
     const Path firstSeen = folder / "seen";
     std::vector<std::string> lines;
-    const std::string output =
-        runScript(R"(printf 'one\ntw'; until [ -e )" + firstSeen.native() +
-                      R"( ]; do sleep 0.01; done; printf 'o\r\n\nunfinished')",
-                  [&](std::string_view line) {
-                      lines.emplace_back(line);
-                      writeFile(firstSeen);
-                  });
+    const std::string output = runScript(R"(printf 'one\ntw'; until [ -e )" + firstSeen.native() +
+                                             R"( ]; do sleep 0.01; done; printf 'o\r\n\nunfinished')",
+                                         [&](std::string_view line) {
+                                             lines.emplace_back(line);
+                                             writeFile(firstSeen);
+                                         });
     EXPECT_THAT(lines, ElementsAre("one", "two\r", ""));
     EXPECT_EQ(output, "one\ntwo\r\n\nunfinished");
 }
@@ -98,9 +106,23 @@ TEST(ProxyProcess, LeavesNothingRunningOfAToolThatWillNotStop) {
     }
 }
 
+TEST(ProxyProcess, TheToolDiesWithAKilledProgram) {
+    const TempFolder folder;
+    const auto dieMeanwhile = [&](std::string_view tool) {
+        writeFile(folder / "tool", tool);
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(runScript("echo $$; exec sleep 200", dieMeanwhile), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(waitUntil([&] { return !isRunning(std::stoi(readFile(folder / "tool"))); }));
+}
+
 TEST(ProxyProcess, CancellationOutranksSuccessAndPreventsAStart) {
     const Cancellation cancel;
-    EXPECT_EQ(thrownBy([&] { runScript("echo done", [&](std::string_view) { cancel.cancel(); }, cancel); }), stopped);
+    EXPECT_EQ(thrownBy([&] {
+                  runScript(
+                      "echo done", [&](std::string_view) { cancel.cancel(); }, cancel);
+              }),
+              stopped);
     EXPECT_EQ(thrownBy([&] { proxyProcess("/nowhere/ffmpeg", {}, cancel, Seconds(1)); }),
               thrownBy([&] { cancel.check(); }));
 }

@@ -1,5 +1,4 @@
 #include "proxies/proxy_recipe.h"
-
 #include "support/testing.h"
 
 namespace velmora {

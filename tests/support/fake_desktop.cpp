@@ -8,10 +8,8 @@
 namespace velmora::test {
 
 FakeDesktop::FakeDesktop(const std::vector<std::string>& programs) {
-    for (const std::string& program : programs) {
-        const Path script = writeFile(folder_ / program, "#!/bin/sh\necho \"${0##*/}\" \"$@\" >> \"${0%/*}/calls\"\n");
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    }
+    for (const std::string& program : programs)
+        writeScript(folder_ / program, R"(echo "${0##*/}" "$@" >> "${0%/*}/calls")");
     qputenv("PATH", QByteArray::fromStdString(folder_.path().native()) + ':' + searchPath_);
 }
 

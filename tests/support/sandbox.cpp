@@ -55,6 +55,11 @@ Path writeFile(const Path& path, std::string_view content) {
     return path;
 }
 
+Path writeScript(const Path& path, const std::string& commands) {
+    std::filesystem::permissions(writeFile(path, "#!/bin/sh\n" + commands + "\n"), std::filesystem::perms::owner_all);
+    return path;
+}
+
 std::vector<std::string> listTree(const Path& root) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))

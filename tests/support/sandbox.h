@@ -37,6 +37,9 @@ private:
 /// Writes a file, making its folders, and returns its path.
 Path writeFile(const Path& path, std::string_view content = {});
 
+/// Writes an executable shell script and returns its path.
+Path writeScript(const Path& path, const std::string& commands);
+
 /// The relative paths of all that lies below `root`, hidden entries included, sorted. Folders end in "/".
 std::vector<std::string> listTree(const Path& root);
 
