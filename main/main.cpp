@@ -40,7 +40,11 @@ int runMode() {
         throw fail("This build cannot render the card animation.");
 
     if (hasArgument("--self-test"))
-        return selfcheck::exitStatusOf([] { runSelfTests(); });
+        return selfcheck::exitStatusOf([] {
+            runSelfTests();
+            runQueueTests();
+            runProxyTests();
+        });
 
     if (hasArgument("--queue-self-test"))
         throw fail("This build has no batch workflow checks.");

@@ -1,10 +1,9 @@
-#include "selfcheck/proxy_suite.h"
-
 #include "ingest/locations.h"
 #include "ingest/tools.h"
 #include "ingest/verified_copy.h"
 #include "proxies/proxy_engine.h"
 #include "proxies/proxy_media.h"
+#include "selfcheck/self_tests.h"
 #include "selfcheck/suite.h"
 
 #include <algorithm>

@@ -8,4 +8,10 @@ namespace velmora {
 /// Projects, verified copies, imports, sorting and ranking.
 void runSelfTests();
 
+/// Approvals, the queue and checklist files, and which job owns a project folder.
+void runQueueTests();
+
+/// The proxy engine, with the machine's own FFmpeg and FFprobe.
+void runProxyTests();
+
 } // namespace velmora

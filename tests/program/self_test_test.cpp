@@ -29,6 +29,8 @@ TEST(SelfTest, PassesAndEverySummaryCountsItsLines) {
     const QStringList lines = QString::fromStdString(run.output).chopped(1).split('\n');
     EXPECT_EQ(lines.value(7), R"(PASS invalid or duplicate name "x\ny")");
     EXPECT_EQ(lines.value(64), "ALL 64 CHECKS PASSED. Synthetic fixture removed on exit.");
+    EXPECT_EQ(lines.value(77), "ALL 12 QUEUE STORAGE CHECKS PASSED; fixture removed.");
+    EXPECT_EQ(lines.value(102), "ALL 24 PROXY CHECKS PASSED");
     int passed = 0;
     for (const QString& line : lines) {
         if (line.startsWith("PASS "))
