@@ -53,8 +53,8 @@ public:
     std::vector<CalendarEvent> events(const QString& calendarID, TimeSpan window);
 
 private:
-    class Connection;
-    std::unique_ptr<Connection> connection_;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace velmora
