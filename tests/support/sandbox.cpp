@@ -30,11 +30,12 @@ Sandbox::Sandbox() {
         ::unsetenv(name);
     const Path runtime = home_ / "run";
     createPrivateFolder(runtime);
-    const std::string noBus = "unix:path=" + (runtime / "no-bus").native();
     ::setenv("HOME", home_.path().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
-    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", noBus.c_str(), 1);
+    // Nothing listens here until a test makes a `PrivateBus`.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (runtime / "session-bus").native()).c_str(), 1);
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (runtime / "system-bus").native()).c_str(), 1);
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("TZ", "UTC", 1);
