@@ -1,0 +1,12 @@
+#pragma once
+
+#include "widgets/button.h"
+
+#include <QDate>
+
+namespace velmora {
+
+/// Shows a day, and opens a month to pick another from.
+Button& dateField(Binding<QDate> day);
+
+} // namespace velmora

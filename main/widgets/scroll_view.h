@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/fluent.h"
+
+#include <QScrollArea>
+
+namespace velmora {
+
+/// Scrolls up and down through content of its own width. It expands both ways, and would like to be as high as its
+/// content. The slim bar lies over the content's trailing 12 points, so keep the padding inside.
+class ScrollView : public Fluent<ScrollView, QScrollArea> {
+public:
+    explicit ScrollView(Element content);
+
+    void scrollToTop();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void fitContent();
+};
+
+ScrollView& scrollView(Element content);
+
+} // namespace velmora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace velmora {
+
+/// Gives the application its font and its look, light or dark as the desktop is from moment to moment. Call it once
+/// the `QApplication` exists and before any widget does; further calls do nothing.
+void installTheme();
+
+} // namespace velmora
