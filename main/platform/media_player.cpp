@@ -95,6 +95,9 @@ struct MediaPlayer::Engine {
     QVideoSink screen;
     QMediaPlayer player;
     QVideoFrame frame;
+    /// `frame` within `pictureBounds`. Made when it is asked for, so a frame that is never shown costs nothing.
+    QImage picture;
+    QSize pictureBounds;
     /// Last, so that the connections to it end before the player is taken apart.
     QObject listener;
 };
@@ -113,6 +116,7 @@ MediaPlayer::MediaPlayer(const Path& file) : engine_(std::make_unique<Engine>())
             return;
         announceChange();
         engine_->frame = frame;
+        engine_->pictureBounds = {};
     });
 
     player->setAudioOutput(&engine_->sound);
@@ -158,7 +162,9 @@ Seconds MediaPlayer::duration() const {
 }
 
 QImage MediaPlayer::picture(QSize bounds) const {
-    return engine_->frame.isValid() ? scaledPicture(engine_->frame, bounds) : QImage();
+    if (engine_->frame.isValid() && std::exchange(engine_->pictureBounds, bounds) != bounds)
+        engine_->picture = scaledPicture(engine_->frame, bounds);
+    return engine_->picture;
 }
 
 } // namespace velmora

@@ -1,0 +1,53 @@
+#include "interface/preview/picture_box.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velmora {
+namespace {
+
+constexpr double radius = 8;
+
+/// A picture that all but fills the box does fill it, rather than leave a dark hairline along one side.
+QSize sizeWithin(QSize picture, QSize room) {
+    const QSize fitting = picture.scaled(room, Qt::KeepAspectRatio).expandedTo({1, 1});
+    const QSize left = room - fitting;
+    return left.width() + left.height() <= 3 ? room : fitting;
+}
+
+} // namespace
+
+PictureBox::PictureBox(float shade, const Elements& items) : Stack(Axis::depth, {}, items) {
+    background(UIStyle::black.opacity(shade), radius).expanding();
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+    if (picture.cacheKey() == picture_.cacheKey())
+        return;
+    picture_ = picture;
+    fitted_ = {};
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    Stack::paintEvent(event);
+    if (picture_.isNull())
+        return;
+    const QSize room = pixelSize();
+    if (const QSize size = sizeWithin(picture_.size(), room); fitted_.size() != size)
+        fitted_ = picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint corner((room.width() - fitted_.width()) / 2, (room.height() - fitted_.height()) / 2);
+
+    // Filled with the picture rather than clipped, because a clip has jagged corners.
+    const double scale = devicePixelRatioF();
+    QPainterPath outline;
+    outline.addRoundedRect(QRect({}, room), radius * scale, radius * scale);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(1 / scale, 1 / scale);
+    painter.setClipRect(QRect(corner, fitted_.size()));
+    painter.setBrushOrigin(corner);
+    painter.fillPath(outline, fitted_);
+}
+
+} // namespace velmora
