@@ -27,6 +27,8 @@ public:
         QString message;
         /// The text of the confirming button.
         QString prompt;
+        /// Where the chooser opens, if that exists.
+        std::optional<Path> start;
     };
 
     virtual ~Prompts() = default;

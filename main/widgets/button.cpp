@@ -12,11 +12,6 @@
 namespace velmora {
 namespace {
 
-void performOnClick(QAbstractButton& button, Action action) {
-    QObject::connect(&button, &QAbstractButton::clicked, &button,
-                     [&button, action = std::move(action)] { perform(button, action); });
-}
-
 /// Lies over a tile's face, which would hide anything that the button itself painted.
 class TileShade final : public QWidget {
 public:
@@ -46,6 +41,24 @@ private:
 };
 
 } // namespace
+
+void performOnClick(QAbstractButton& button, Action action) {
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     [&button, action = std::move(action)] { perform(button, action); });
+}
+
+void clickOnKeys(QAbstractButton& button, QKeyCombination keys) {
+    QList<QKeySequence> sequences{keys};
+    if (keys.key() == Qt::Key_Return)
+        sequences.append(QKeyCombination(keys.keyboardModifiers(), Qt::Key_Enter));
+    auto* shortcut = new QShortcut(&button);
+    shortcut->setKeys(sequences);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, &button, [&button] {
+        if (!isUnderSheet(button))
+            button.click();
+    });
+}
 
 Button::Button(Live<QString> title, Action action) : Button(velmora::text(title).medium().lines(1), std::move(action)) {
     follow(*this, std::move(title), [this](const QString& value) {
@@ -113,16 +126,7 @@ Button& Button::color(Color color) {
 }
 
 Button& Button::shortcut(QKeyCombination keys) {
-    QList<QKeySequence> sequences{keys};
-    if (keys.key() == Qt::Key_Return)
-        sequences.append(QKeyCombination(keys.keyboardModifiers(), Qt::Key_Enter));
-    auto* shortcut = new QShortcut(this);
-    shortcut->setKeys(sequences);
-    shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        if (!isUnderSheet(*this))
-            click();
-    });
+    clickOnKeys(*this, keys);
     return *this;
 }
 

@@ -9,6 +9,11 @@
 
 namespace velmora {
 
+void performOnClick(QAbstractButton& button, Action action);
+
+/// The keys press the button while it is shown, enabled and not under a sheet. Return also stands for Enter.
+void clickOnKeys(QAbstractButton& button, QKeyCombination keys);
+
 /// A button whose face is a layout expression. It takes the focus from the keyboard only, so a click leaves the cursor
 /// in the field being typed in.
 template <class Self, class Base = QAbstractButton>
@@ -61,7 +66,7 @@ public:
     /// Follows the title, as on a button that opens something.
     Button& trailingSymbol(Symbol symbol);
     Button& color(Color color);
-    /// Presses the button while it is shown, enabled and not under a sheet. Return also stands for Enter.
+    /// As `clickOnKeys`.
     Button& shortcut(QKeyCombination keys);
 
     /// For what the settings above do not cover.
