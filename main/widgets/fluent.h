@@ -82,6 +82,12 @@ public:
         return self();
     }
 
+    /// Never higher than it would like to be, and lower where room is short.
+    Self& hugging() {
+        this->setSizePolicy(this->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+        return self();
+    }
+
     Self& shownIf(Condition condition) {
         showWhile(*this, std::move(condition));
         return self();

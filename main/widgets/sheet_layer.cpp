@@ -63,7 +63,7 @@ bool SheetLayer::chooseSheet() {
 
 void SheetLayer::present(size_t position) {
     Stack& card = box(sheets_[position].makeContent());
-    card.background(UIStyle::surface, cardRadius).border(UIStyle::controlBorder).id("sheet");
+    card.hugging().background(UIStyle::surface, cardRadius).border(UIStyle::controlBorder).id("sheet");
     current_ = position;
     card_ = &card;
     earlierFocus_ = window()->focusWidget();

@@ -231,7 +231,9 @@ std::vector<int> Stack::itemHeights(const std::vector<QWidget*>& items, const st
     extents.reserve(items.size());
     for (size_t index = 0; index < items.size(); ++index) {
         const QWidget& item = *items[index];
-        if (as<Divider>(&item) || expands(item, Qt::Vertical)) {
+        if (item.sizePolicy().verticalPolicy() == QSizePolicy::Maximum) {
+            extents.push_back({.least = item.minimumHeight(), .most = heightAt(item, widths[index])});
+        } else if (as<Divider>(&item) || expands(item, Qt::Vertical)) {
             extents.push_back({.least = item.minimumHeight(), .most = item.maximumHeight()});
         } else {
             const int height = heightAt(item, widths[index]);

@@ -33,31 +33,21 @@ BookingPicker::BookingPicker(ImportModel& model, CalendarReader& calendar)
         followDay();
         candidates_ = candidates();
     });
+    setContent(column({.spacing = 16, .padding = {0, margin}}, {header(), bookingList(), footer()}));
+}
 
-    setContent(column({.spacing = 16, .padding = {0, margin}},
+Element BookingPicker::header() {
+    Button& done = button("Done", [this] { model_.showBookingPicker = false; }).shortcut(Qt::Key_Escape);
+    return column({.spacing = 16, .padding = {margin, 0}},
         {
-            column({.spacing = 16, .padding = {margin, 0}},
-                {
-                    row({
-                        text("Choose the shoot", Style::title2).semibold(),
-                        spacer(),
-                        button("Done", [this] { model_.showBookingPicker = false; }).shortcut(Qt::Key_Escape),
-                    }),
-                    text("Bookings can run early or late. All selected-calendar bookings on this day are available.")
-                        .secondary(),
-                    dayRow(),
-                    textField("Find a property or booking", bindingTo(search_)).symbol("magnifyingglass"),
-                    caption(calendar.message),
-                    spinner().shownIf([this] { return *calendar_.busy; }),
-                }),
-            bookingList(),
-            column({.spacing = 16, .padding = {margin, 0}},
-                {
-                    divider(),
-                    suggestionRow(),
-                    caption([this] { return suggestionLine(model_); }),
-                }),
-        }));
+            row({text("Choose the shoot", Style::title2).semibold(), spacer(), done}),
+            text("Bookings can run early or late. All selected-calendar bookings on this day are available.")
+                .secondary(),
+            dayRow(),
+            textField("Find a property or booking", bindingTo(search_)).symbol("magnifyingglass"),
+            caption(calendar_.message),
+            spinner().shownIf([this] { return *calendar_.busy; }),
+        });
 }
 
 Element BookingPicker::dayRow() {
@@ -75,44 +65,46 @@ Element BookingPicker::dayRow() {
 }
 
 Element BookingPicker::bookingList() {
+    const auto count = [this] { return candidates_.size(); };
     Text& nothing = text("No matching bookings. Choose another day or enter a project name manually.").secondary();
-    return scrollView(
-        column({.spacing = 0, .padding = {margin, 0}, .align = Align::center},
-            {
-                lazyList(
-                    [this] { return candidates_.size(); }, [this](size_t position) { return bookingRow(position); })
-                    .id("booking-list"),
-                box(nothing, {0, 32}).shownIf([this] { return candidates_.empty() && !*calendar_.busy; }),
-            }))
-        .heightBetween(180, 330);
+    Stack& content = column({.spacing = 0, .padding = {margin, 0}, .align = Align::center},
+        {
+            lazyList(count, [this](size_t position) { return bookingRow(position); }).id("booking-list"),
+            box(nothing, {0, 32}).shownIf([this] { return candidates_.empty() && !*calendar_.busy; }),
+        });
+    return scrollView(content).heightBetween(180, 330);
 }
 
 Element BookingPicker::bookingRow(size_t position) {
     const auto booking = [this, position]() -> const Booking& { return candidates_.at(position); };
     const auto title = [booking] { return booking().title; };
     const auto suggested = [this, booking] { return *model_.suggestedBookingID == booking().id; };
-    Stack& face = row({.padding = 14, .align = Align::start},
+    Stack& lines = column({.spacing = 5},
         {
-            column({.spacing = 5},
-                {
-                    text(title, Style::headline),
-                    caption([booking] { return whenLine(booking()); }),
-                    caption([booking] { return booking().location; }).hiddenIfEmpty(),
-                    caption("Codex suggestion — confirm visually").color(UIStyle::accent).shownIf(suggested),
-                }),
-            spacer(),
-            symbolView(Symbol("chevron.right"), 14).color(UIStyle::secondary),
+            text(title, Style::headline),
+            caption([booking] { return whenLine(booking()); }),
+            caption([booking] { return booking().location; }).hiddenIfEmpty(),
+            caption("Codex suggestion — confirm visually").color(UIStyle::accent).shownIf(suggested),
         });
-    return tileButton(face.tile(), [this, booking] { model_.applyBooking(booking()); }).accessibleLabel(title);
+    SymbolView& chevron = symbolView(Symbol("chevron.right"), 14).color(UIStyle::secondary);
+    Stack& face = row({.padding = 14, .align = Align::start}, {lines, spacer(), chevron}).tile();
+    return tileButton(face, [this, booking] { model_.applyBooking(booking()); }).accessibleLabel(title);
 }
 
-Element BookingPicker::suggestionRow() {
-    return row({
-        button([this] { return *model_.aiBusy ? "Reviewing…" : "Ask Codex to suggest"; }, [this] { model_.askAI(); })
-            .enabledIf([this] { return !*model_.aiBusy && !calendar_.bookings->empty(); }),
+Element BookingPicker::footer() {
+    const auto askTitle = [this] { return *model_.aiBusy ? "Reviewing…" : "Ask Codex to suggest"; };
+    const auto canAsk = [this] { return !*model_.aiBusy && !calendar_.bookings->empty(); };
+    Stack& buttons = row({
+        button(askTitle, [this] { model_.askAI(); }).enabledIf(canAsk),
         spacer(),
         button("Enter name manually", [this] { enterNameManually(); }),
     });
+    return column({.spacing = 16, .padding = {margin, 0}},
+        {
+            divider(),
+            buttons,
+            caption([this] { return suggestionLine(model_); }),
+        });
 }
 
 std::vector<Booking> BookingPicker::candidates() const {

@@ -16,10 +16,11 @@ public:
     BookingPicker(ImportModel& model, CalendarReader& calendar);
 
 private:
+    Element header();
     Element dayRow();
     Element bookingList();
     Element bookingRow(size_t position);
-    Element suggestionRow();
+    Element footer();
 
     /// The bookings that the search keeps, those nearest to the shoot first.
     std::vector<Booking> candidates() const;

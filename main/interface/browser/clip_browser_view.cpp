@@ -3,6 +3,7 @@
 #include "interface/browser/clip_detail.h"
 #include "interface/preview/clip_preview.h"
 #include "model/import_model.h"
+#include "widgets/drawing.h"
 #include "widgets/kit.h"
 
 #include <QGuiApplication>
@@ -49,13 +50,10 @@ Element ClipBrowserView::header() {
         const ShootGroup* shoot = model_.shoot(groupID_);
         return QString("%1 of %2 included").arg(shoot ? model_.summary(*shoot).included : 0).arg(clips().size());
     };
+    Text& title = text("Browse clips", Style::title2).semibold();
     return row({.spacing = 14, .padding = 20},
         {
-            column({.spacing = 3},
-                {
-                    text("Browse clips", Style::title2).semibold(),
-                    caption(name).lines(1, Qt::ElideMiddle),
-                }),
+            column({.spacing = 3}, {title, caption(name).lines(1, Qt::ElideMiddle)}),
             spacer(),
             text(tally, Style::callout).secondary().rigid(),
             button("Done", [this] { close(); }).shortcut(Qt::Key_Escape).id("close-browser"),
@@ -63,11 +61,10 @@ Element ClipBrowserView::header() {
 }
 
 Element ClipBrowserView::searchBar() {
+    TextField& search = textField("Search filenames or folders", bindingTo(filter_.search));
     return row({.spacing = 16, .padding = {20, 12}},
         {
-            textField("Search filenames or folders", bindingTo(filter_.search))
-                .symbol("magnifyingglass")
-                .id("clip-search"),
+            search.symbol("magnifyingglass").id("clip-search"),
             labeled("Show", picker(ClipFilter::names(), bindingTo(filter_.name)).expanding()).fixedWidth(205),
         });
 }
@@ -106,15 +103,14 @@ Element ClipBrowserView::tile(size_t position) {
             text(name, Style::callout).medium().lines(2, Qt::ElideMiddle),
             text([clip] { return kindAndSize(*clip); }, Style::caption2).secondary(),
         });
-    return column({.spacing = 0, .padding = 8},
+    Toggle& include = checkbox("Include", included).enabledIf([this] { return !locked(); });
+    Stack& tile = column({.spacing = 0, .padding = 8},
         {
             tileButton(face, [this, clip] { click(*clip); }).accessibleLabel([name] { return "Preview " + name(); }),
             spacer(6),
-            checkbox("Include", included).accessibleLabel([name] { return "Include " + name(); }).enabledIf([this] {
-                return !locked();
-            }),
-        })
-        .onRefresh([this, clip, position] { *clip = clips().at(visible().at(position)); })
+            include.accessibleLabel([name] { return "Include " + name(); }),
+        });
+    return tile.onRefresh([this, clip, position] { *clip = clips().at(visible().at(position)); })
         .background([selected] { return selected() ? UIStyle::accent.opacity(0.13F) : UIStyle::secondarySurface; }, 8)
         .border([selected] { return selected() ? UIStyle::accent : UIStyle::clear; });
 }
@@ -125,16 +121,15 @@ Element ClipBrowserView::footer() {
             button("Include selected", [this] { setIncluded(selected_, true); }).id("include-selected"),
             button("Exclude selected", [this] { setIncluded(selected_, false); }).id("exclude-selected"),
         });
+    Text& lockLine = caption("Import choices are locked for this shoot.").symbol(Symbol("lock"));
     return row({.spacing = 12, .padding = 16},
         {
-            caption("Import choices are locked for this shoot.").symbol(Symbol("lock")).shownIf([this] {
-                return locked();
-            }),
+            // As high as the buttons it stands in for, so that the sheet does not jump when a batch starts.
+            lockLine.fixedHeight(controlHeight).shownIf([this] { return locked(); }),
             actions.shownIf([this] { return !locked(); }).enabledIf([this] { return !selected_.isEmpty(); }),
             spacer(),
             caption("Previews read the originals. No source files are changed."),
-        })
-        .fixedHeight(60);
+        });
 }
 
 const std::vector<MediaClip>& ClipBrowserView::clips() const {

@@ -43,6 +43,7 @@ Stack& facts(const ClipPlayback& playback, const std::function<const MediaClip*(
         if (const MediaClip* clip = focused())
             openInDefaultApplication(clip->url);
     };
+    const auto hasPlayer = [&playback] { return *playback.player != nullptr; };
     return column({.spacing = 12},
         {
             text([=] { return fileName(focused()->url); }, Style::headline).lines(3, Qt::ElideMiddle).selectable(),
@@ -54,17 +55,14 @@ Stack& facts(const ClipPlayback& playback, const std::function<const MediaClip*(
             caption([=] { return durationLine(*focused()); }).hiddenIfEmpty(),
             text([=] { return inclusionLine(*focused()); }, Style::callout),
             button("Open in default app", open),
-            caption("Use the playback controls to play, pause and scrub.").shownIf([&playback] {
-                return *playback.player != nullptr;
-            }),
-        })
-        .shownIf(focused);
+            caption("Use the playback controls to play, pause and scrub.").shownIf(hasPlayer),
+        });
 }
 
 } // namespace
 
 Element clipDetail(const ClipPlayback& playback, const std::function<const MediaClip*()>& focused) {
-    return column({.spacing = 12}, {mediaBox(playback), facts(playback, focused)});
+    return column({.spacing = 12}, {mediaBox(playback), facts(playback, focused).shownIf(focused)});
 }
 
 QString kindAndSize(const MediaClip& clip) {

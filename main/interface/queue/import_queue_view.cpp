@@ -5,87 +5,77 @@
 #include "widgets/kit.h"
 
 namespace velmora {
+namespace {
+
+constexpr auto approvalNote =
+    "Each shoot keeps the destination and options you approved. Keep its source card connected until copying finishes.";
+constexpr auto emptyAdvice =
+    "Review a shoot, choose its project, then use Add to queue. You can prepare several shoots before starting the batch.";
+
+} // namespace
 
 ImportQueueView::ImportQueueView(ImportModel& model) : model_(model) {
     watch(model);
     setFixedSize(760, 580);
     onRefresh([this] { content_ = queueContent(model_); });
 
-    LazyList& jobs = lazyList(
-        [this] { return model_.jobs->size(); }, [this](size_t position) { return new JobRow(model_, position); });
-    Text& note = text(
-        "Each shoot keeps the destination and options you approved. Keep its source card connected until copying finishes.",
-        Style::callout);
+    const auto count = [this] { return model_.jobs->size(); };
+    LazyList& jobs = lazyList(count, [this](size_t position) { return new JobRow(model_, position); });
     setContent(column({.spacing = 0},
         {
             header(),
-            box(note.secondary(), {24, 0, 24, 16}),
+            box(text(approvalNote, Style::callout).secondary(), {24, 0, 24, 16}),
             divider(),
-            emptyState().shownIf([this] { return model_.jobs->empty(); }),
-            scrollView(jobs.spacing(0).id("job-list")).shownIf([this] { return !model_.jobs->empty(); }),
+            emptyState().shownIf([count] { return count() == 0; }),
+            scrollView(jobs.spacing(0).id("job-list")).shownIf([count] { return count() > 0; }),
             divider(),
             footer(),
         }));
 }
 
 Element ImportQueueView::header() {
-    return row({.padding = 24},
+    Stack& titles = column({.spacing = 4},
         {
-            column({.spacing = 4},
-                {
-                    text("Import queue", Style::title2).semibold(),
-                    text([this] { return content_.tally; }, Style::callout).secondary(),
-                }),
-            spacer(),
-            button("Done", [this] { close(); }).shortcut(Qt::Key_Escape).id("close-queue"),
+            text("Import queue", Style::title2).semibold(),
+            text([this] { return content_.tally; }, Style::callout).secondary(),
         });
+    Button& done = button("Done", [this] { close(); }).shortcut(Qt::Key_Escape).id("close-queue");
+    return row({.padding = 24}, {titles, spacer(), done});
 }
 
 Stack& ImportQueueView::emptyState() {
-    return centered(column({.spacing = 12, .padding = 28},
+    Stack& content = column({.spacing = 12, .padding = 28},
         {
             symbolView(Symbol("tray"), 28).color(UIStyle::secondary),
             text("Your queue is empty.", Style::headline),
-            text(
-                "Review a shoot, choose its project, then use Add to queue. You can prepare several shoots before starting the batch.")
-                .secondary(),
+            text(emptyAdvice).secondary(),
             button("Review shoots", [this] { close(); }),
-        })
-                        .maxWidth(460));
+        });
+    return centered(content.maxWidth(460));
 }
 
 Element ImportQueueView::footer() {
+    const auto running = [this] { return *model_.queueRunning; };
+    Text& error = caption([this] { return model_.error->value_or(QString()); });
     return column({.spacing = 10, .padding = 20},
         {
-            column({.spacing = 10},
-                {
-                    progressBar([this] { return model_.queueProgress(); }).accessibleLabel("Batch progress"),
-                    caption([this] { return content_.activity; }).lines(2),
-                })
-                .shownIf([this] { return *model_.queueRunning; }),
-            caption([this] { return model_.error->value_or(QString()); })
-                .symbol(Symbol("exclamationmark.triangle"))
-                .color(UIStyle::orange)
-                .lines(3)
-                .hiddenIfEmpty(),
+            progressBar([this] { return model_.queueProgress(); }).accessibleLabel("Batch progress").shownIf(running),
+            caption([this] { return content_.activity; }).lines(2).shownIf(running),
+            error.symbol(Symbol("exclamationmark.triangle")).color(UIStyle::orange).lines(3).hiddenIfEmpty(),
             batchButtons(),
         });
 }
 
 Element ImportQueueView::batchButtons() {
+    Button& clear = button("Clear completed", [this] { model_.clearCompletedJobs(); });
+    Button& pause = button("Pause imports", [this] { model_.pauseQueue(); }).id("pause-queue");
+    Button& start = button([this] { return content_.startTitle; }, [this] { model_.startQueue(); }).id("start-queue");
+    start.prominent().enabledIf([this] { return content_.canStart; });
     return row({
-        button("Clear completed", [this] { model_.clearCompletedJobs(); }).enabledIf([this] {
-            return content_.canClear;
-        }),
+        clear.enabledIf([this] { return content_.canClear; }),
         spacer(),
-        button("Pause imports", [this] { model_.pauseQueue(); }).id("pause-queue").shownIf([this] {
-            return *model_.queueRunning;
-        }),
-        button([this] { return content_.startTitle; }, [this] { model_.startQueue(); })
-            .prominent()
-            .id("start-queue")
-            .shownIf([this] { return !*model_.queueRunning; })
-            .enabledIf([this] { return content_.canStart; }),
+        pause.shownIf([this] { return *model_.queueRunning; }),
+        start.shownIf([this] { return !*model_.queueRunning; }),
     });
 }
 

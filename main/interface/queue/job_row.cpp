@@ -58,12 +58,10 @@ Element JobRow::details() {
 }
 
 Element JobRow::removeButton() {
-    return symbolButton(
-        Symbol("minus.circle"), [this] { return "Remove " + job_.name + " from queue"; },
-        [this] { model_.removeJob(job_.id); })
-        .plain(UIStyle::secondary)
-        .help("Remove this job from the queue")
-        .shownIf([this] { return job_.canRemove; });
+    const auto name = [this] { return "Remove " + job_.name + " from queue"; };
+    Button& remove = symbolButton(Symbol("minus.circle"), name, [this] { model_.removeJob(job_.id); });
+    remove.plain(UIStyle::secondary).help("Remove this job from the queue").title().fontSize(14);
+    return remove.shownIf([this] { return job_.canRemove; });
 }
 
 } // namespace velmora

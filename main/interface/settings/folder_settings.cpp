@@ -40,11 +40,11 @@ struct FolderChoice {
 
 Element folderRow(const FolderChoice& choice) {
     const auto missing = [folder = choice.folder] { return !pathExists(folder()); };
-    Text& path =
-        caption([missing, folder = choice.folder] { return pathText(folder()) + (missing() ? "  (not found)" : ""); })
-            .color([missing] { return missing() ? UIStyle::orange : UIStyle::secondary; })
-            .lines(2, Qt::ElideMiddle)
-            .selectable();
+    const auto location = [missing, folder = choice.folder] {
+        return pathText(folder()) + (missing() ? "  (not found)" : "");
+    };
+    Text& path = caption(location).lines(2, Qt::ElideMiddle).selectable();
+    path.color([missing] { return missing() ? UIStyle::orange : UIStyle::secondary; });
     const auto choose = [choice, &path] {
         if (const auto chosen = runFolderPanel(&path, {.prompt = choice.prompt, .start = choice.start()}))
             choice.use(chosen);
@@ -53,8 +53,9 @@ Element folderRow(const FolderChoice& choice) {
         {
             column({.spacing = 2}, {text(choice.title), path}),
             spacer(),
-            button("Choose…", choose).accessibleLabel("Choose " + choice.title),
-            button("Default", [use = choice.use] { use(std::nullopt); }).accessibleLabel("Default " + choice.title),
+            button("Choose…", choose).accessibleLabel("Choose " + choice.title.toLower()),
+            button("Default", [use = choice.use] { use(std::nullopt); })
+                .accessibleLabel("Default " + choice.title.toLower()),
         });
 }
 
@@ -65,6 +66,11 @@ void storeFolder(const char* key, const std::optional<Path>& folder) {
 void useTemplate(ImportModel& model, const std::optional<Path>& folder) {
     storeFolder(Key::templatePath, folder);
     model.refreshProjects();
+}
+
+void usePhotos(ImportModel& model, const std::optional<Path>& folder) {
+    storeFolder(Key::photosPath, folder);
+    model.announceChange();
 }
 
 void useProjects(ImportModel& model, const std::optional<Path>& folder) {
@@ -175,14 +181,10 @@ Element FolderSettings::templateRow() {
 }
 
 Element FolderSettings::starterOffer() {
-    return row({.spacing = 10},
-        {
-            caption("There is no template here yet.").color(UIStyle::orange),
-            button("Create a starter template", [this] { createStarter(); }).enabledIf([this] {
-                return model_.driveConnected();
-            }),
-        })
-        .shownIf([] { return !pathExists(Prefs::templateFolder()); });
+    Button& create = button("Create a starter template", [this] { createStarter(); });
+    create.enabledIf([this] { return model_.driveConnected(); });
+    Stack& offer = row({.spacing = 10}, {caption("There is no template here yet.").color(UIStyle::orange), create});
+    return offer.shownIf([] { return !pathExists(Prefs::templateFolder()); });
 }
 
 Element FolderSettings::photosRow() {
@@ -191,11 +193,7 @@ Element FolderSettings::photosRow() {
         .folder = Prefs::photos,
         .prompt = "Send photos here",
         .start = Prefs::photos,
-        .use =
-            [&model = model_](const std::optional<Path>& folder) {
-                storeFolder(Key::photosPath, folder);
-                model.announceChange();
-            },
+        .use = std::bind_front(usePhotos, std::ref(model_)),
     });
 }
 
