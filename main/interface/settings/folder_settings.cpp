@@ -74,10 +74,9 @@ void usePhotos(ImportModel& model, const std::optional<Path>& folder) {
 }
 
 void useProjects(ImportModel& model, const std::optional<Path>& folder) {
-    const bool refused = model.busy();
     model.useProjectsFolder(folder.value_or(Prefs::defaultProjects));
-    // A running batch still makes its projects from the template that the user chose.
-    if (!refused)
+    // After a refusal the template must stay as well: a running batch still makes its projects from it.
+    if (!model.error->has_value())
         useTemplate(model, std::nullopt);
 }
 
