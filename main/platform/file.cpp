@@ -37,6 +37,10 @@ File File::create(const Path& path, unsigned permissions) {
     return {openDescriptor(path, O_WRONLY | O_CREAT | O_EXCL, permissions, "create"), path};
 }
 
+File File::overwrite(const Path& path) {
+    return {openDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, "write"), path};
+}
+
 std::string_view File::read(std::span<char> buffer) {
     size_t filled = 0;
     while (filled < buffer.size()) {

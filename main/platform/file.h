@@ -18,6 +18,9 @@ public:
     /// Creates an empty file for writing. Fails if anything has that name.
     static File create(const Path& path, unsigned permissions = 0666);
 
+    /// Creates the file for writing, or empties the one that is there. Only for what can be made again.
+    static File overwrite(const Path& path);
+
     /// Fills `buffer` unless the file ends first, and returns the bytes read.
     std::string_view read(std::span<char> buffer);
 
