@@ -1,7 +1,6 @@
 #include "model/card_art.h"
 
 #include "platform/labels.h"
-#include "platform/path.h"
 
 #include <QImage>
 #include <QStringList>
@@ -44,10 +43,7 @@ CardArt::CapacityParts CardArt::capacityParts() const {
 }
 
 const QImage* CardArt::dronePicture() {
-    static const QImage picture = [] {
-        const auto file = installedResource("Drone.png");
-        return file ? QImage(pathText(*file)) : QImage();
-    }();
+    static const QImage picture(":/Drone.png");
     return picture.isNull() ? nullptr : &picture;
 }
 
