@@ -1,6 +1,8 @@
+#include "hero/frame_writer.h"
 #include "ingest/project_error.h"
 #include "ingest/projects.h"
 #include "platform/arguments.h"
+#include "platform/headless_gui.h"
 #include "selfcheck/self_tests.h"
 #include "selfcheck/suite.h"
 
@@ -28,6 +30,12 @@ int starterTemplateMode(const std::string& folder) {
     return EXIT_SUCCESS;
 }
 
+int renderHeroMode(const std::string& prefix) {
+    const HeadlessGui gui;
+    renderHero(prefix, HeroOptions::fromArguments());
+    return EXIT_SUCCESS;
+}
+
 /// The first mode that the arguments ask for wins.
 int runMode() {
     if (const auto name = argument("--create"))
@@ -36,8 +44,8 @@ int runMode() {
     if (const auto folder = argument("--starter-template"))
         return starterTemplateMode(*folder);
 
-    if (argument("--render-hero"))
-        throw fail("This build cannot render the card animation.");
+    if (const auto prefix = argument("--render-hero"))
+        return renderHeroMode(*prefix);
 
     if (hasArgument("--self-test"))
         return selfcheck::exitStatusOf([] {
