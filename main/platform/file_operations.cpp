@@ -6,7 +6,6 @@
 #include "platform/uuid.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -34,24 +33,29 @@ void replace(const Path& source, const Path& destination) {
         throwSystemError("save", destination);
 }
 
-/// For volumes that cannot refuse a taken name while renaming. A hard link refuses it just as well. Where there are
-/// none of those either, the name is looked up just before the move, under a lock that all publishers take.
-void moveIfFree(const Path& source, const Path& destination) {
-    if (::link(source.c_str(), destination.c_str()) == 0) {
-        ::unlink(source.c_str());
+/// Takes the name with an empty file or folder, which every volume refuses if the name is in use, and moves onto that.
+/// Merely looking first would replace whatever appears in between. The price is that a crash at this very moment leaves
+/// the empty item, which nothing mistakes for a copy.
+void moveOntoClaimedName(const Path& source, const Path& destination) {
+    if (isFolder(source))
+        createPrivateFolder(destination);
+    else
+        File::create(destination);
+    if (::rename(source.c_str(), destination.c_str()) == 0)
         return;
-    }
-    if (errno == EEXIST)
-        throwSystemError("save", destination);
+    const int code = errno;
+    if (std::error_code ignored; std::filesystem::is_empty(destination, ignored))
+        std::filesystem::remove(destination, ignored);
+    throwSystemError("save", destination, code);
+}
 
-    const Descriptor folder = openFolder(destination.parent_path());
-    uninterrupted([&] { return ::flock(folder.get(), LOCK_EX); });
-    struct stat status {};
-    if (::lstat(destination.c_str(), &status) == 0)
-        throwSystemError("save", destination, EEXIST);
-    if (errno != ENOENT)
-        throwSystemError("save", destination);
-    replace(source, destination);
+/// For volumes that cannot refuse a taken name while renaming. A hard link refuses it just as well, where there are
+/// any.
+void moveIfFree(const Path& source, const Path& destination) {
+    if (::link(source.c_str(), destination.c_str()) == 0)
+        ::unlink(source.c_str());
+    else
+        moveOntoClaimedName(source, destination);
 }
 
 void copyFile(const Path& source, const Path& destination) {
