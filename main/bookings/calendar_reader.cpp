@@ -3,6 +3,8 @@
 #include "ingest/prefs.h"
 #include "platform/error.h"
 
+#include <QtDebug>
+
 #include <algorithm>
 
 namespace velmora {
@@ -45,11 +47,15 @@ std::vector<Booking> readBookings(EventStore& store, const std::set<QString>& se
     for (const EventCalendar& calendar : store.calendars()) {
         if (!selection.contains(calendar.id))
             continue;
-        // A calendar that cannot be read must not cost the user the others.
-        runGuarded([&] {
+        try {
             for (const CalendarEvent& event : store.events(calendar.id, window))
                 bookings.push_back(toBooking(event, calendar));
-        });
+        } catch (const std::exception& error) {
+            if (Workers::closing())
+                break;
+            // One calendar that cannot be read must not cost the user the others.
+            qWarning().noquote() << error.what();
+        }
     }
     return bookings;
 }

@@ -221,6 +221,10 @@ TEST_F(Calendars, ReadingGoesOnAfterTheServerCrashed) {
     connectTo(reader);
     server.kill();
     EXPECT_THAT(lines(read(reader, "2024-05-01")), ElementsAre(StartsWith("Elm")));
+
+    server.kill();
+    connectTo(reader);
+    EXPECT_THAT(lines(*reader.bookings), ElementsAre(StartsWith("Elm")));
 }
 
 TEST_F(Calendars, AHungServerHoldsUpNeitherRequestsNorQuitting) {

@@ -16,14 +16,13 @@ class Suggestion : public testing::Test {
 protected:
     /// `ending` is shell text, with the answer's path in $answer.
     void install(const std::string& ending) const {
-        writeFile(program, "#!/bin/bash\ncd '" + notes.path().native() + R"('
+        writeScript(program, "cd '" + notes.path().native() + R"('
             printf '%s\n' "$@" > arguments
             cat > input
             cp "${16}" schema
             stat -c %a "$8" > permissions
             answer=${18}
         )" + ending);
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
 
     static std::string answering(const std::string& json) { return "echo '" + json + "' > \"$answer\""; }
