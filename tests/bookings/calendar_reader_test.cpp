@@ -65,6 +65,13 @@ std::vector<Booking> read(CalendarReader& reader, const char* date) {
     return *reader.bookings;
 }
 
+void expectEndsWithoutTheServer(std::unique_ptr<CalendarReader>& reader) {
+    constexpr double lessThanAnyTimeOut = 20;
+    const Time before = currentTime();
+    reader.reset();
+    EXPECT_LT(secondsBetween(before, currentTime()), lessThanAnyTimeOut);
+}
+
 class Calendars : public testing::Test {
 protected:
     const PrivateBus bus{PrivateBus::Kind::session};
@@ -239,11 +246,21 @@ TEST_F(Calendars, AHungServerHoldsUpNeitherRequestsNorQuitting) {
     connecting->connect();
     EXPECT_FALSE(waitUntil([&] { return !*reading->busy || !*connecting->busy; }, Seconds(0.2)));
 
-    // The libraries' own time-outs begin at 25 seconds.
-    const Time before = currentTime();
-    reading.reset();
-    connecting.reset();
-    EXPECT_LT(secondsBetween(before, currentTime()), 20);
+    expectEndsWithoutTheServer(reading);
+    expectEndsWithoutTheServer(connecting);
+}
+
+/// Fetching the list of calendars is a call that the library cannot cancel.
+TEST_F(Calendars, QuittingDoesNotWaitForAServerThatHangsWhileListing) {
+    bool asked = false;
+    const auto neverAnswer = [&](const QDBusMessage&) { return asked = true; };
+    const BusService sources(bus, "org.gnome.evolution.dataserver.Sources5", neverAnswer);
+    const BusService calendars(bus, "org.gnome.evolution.dataserver.Calendar8", neverAnswer);
+    auto reader = std::make_unique<CalendarReader>();
+    reader->connect();
+    ASSERT_TRUE(waitUntil([&] { return asked; }));
+
+    expectEndsWithoutTheServer(reader);
 }
 
 TEST(CalendarAccess, IsRefusedWithTheReasonWhereThereIsNoBusOrNoServer) {
