@@ -13,8 +13,7 @@ public:
     ImportView(ImportModel& model, CalendarReader& calendar);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     ImportModel& model_;
