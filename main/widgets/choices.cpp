@@ -167,6 +167,11 @@ void Picker::setOptions(const QStringList& options) {
     updateGeometry();
 }
 
+void Picker::showInPlaceOfChoice(const QString& text) {
+    if (std::exchange(standIn_, text) != text)
+        update();
+}
+
 QSize Picker::sizeHint() const {
     return {pickerInset + std::clamp(widestOption_, 40, 320) + pickerChevronRoom, controlHeight};
 }
@@ -181,7 +186,7 @@ void Picker::paintEvent(QPaintEvent*) {
     canvas.focusRing(rect(), controlRadius);
     Symbol("chevron.up.chevron.down").draw(canvas, QRectF(width() - 23, 0, 16, height()), UIStyle::secondary.in(*this));
     const QRect room = rect().adjusted(pickerInset, 0, -pickerChevronRoom, 0);
-    const QString shown = currentIndex() < 0 ? placeholderText() : currentText();
+    const QString shown = currentIndex() < 0 ? standIn_ : currentText();
     canvas.setPen((currentIndex() < 0 ? UIStyle::secondary : UIStyle::primary).in(*this));
     canvas.drawText(room, Qt::AlignVCenter | Qt::TextSingleLine,
                     fontMetrics().elidedText(shown, Qt::ElideMiddle, room.width()));

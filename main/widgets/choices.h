@@ -40,6 +40,9 @@ public:
     /// A position outside the options shows none of them.
     Picker(Live<QStringList> options, Binding<int> position);
 
+    /// Shown faintly while no option is chosen.
+    void showInPlaceOfChoice(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -51,6 +54,7 @@ private:
     void setOptions(const QStringList& options);
 
     QStringList options_;
+    QString standIn_;
     int widestOption_ = 0;
 };
 

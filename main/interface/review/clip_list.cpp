@@ -11,17 +11,13 @@ namespace {
 class ClipRow final : public Stack {
 public:
     ClipRow(const ShownShoot& shoot, size_t position)
-        : Stack(Axis::horizontal, {.spacing = UIStyle::gap, .padding = 10}), shoot_(shoot), clip_(shoot->clips.at(position)) {
-        auto* picture = new ClipPreview(clip_, false, true, "Clip");
-        tile().onRefresh([this, picture, position] {
-            clip_ = shoot_->clips.at(position);
-            picture->setClip(clip_);
-        });
+        : Stack(Axis::horizontal, {.spacing = UIStyle::gap, .padding = 10}), shoot_(shoot) {
+        tile().onRefresh([this, position] { clip_ = shoot_->clips.at(position); });
 
         const auto name = [this] { return fileName(clip_.url); };
         const Binding<bool> included{[this] { return clip_.included; }, [this](bool on) { include(on); }};
         add(checkbox(QString(), included).accessibleLabel([name] { return "Include " + name(); }));
-        add(box(picture).fixedWidth(96));
+        add(clipPreview([this] { return clip_; }, false, true, "Clip").fixedWidth(96));
         add(column({.spacing = 4}, {
             text(name, Style::callout).medium().lines(1, Qt::ElideMiddle),
             caption([this] { return timeLabel(clip_.recorded) + " · " + byteLabel(clip_.bytes); }),

@@ -21,9 +21,8 @@ Stack& preview(const ShownShoot& shoot, const QString& label, bool last) {
         const ShootSummary::Ends ends = shoot.summary().previews.value();
         return shoot->clips.at(last ? ends.last : ends.first);
     };
-    auto* picture = new ClipPreview({}, last);
     return column({.spacing = 7}, {
-        box(picture).onRefresh([picture, clip] { picture->setClip(clip()); }),
+        clipPreview(clip, last),
         row({
             text(label, Style::caption).semibold().rigid(),
             spacer(),
