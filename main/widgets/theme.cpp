@@ -1,5 +1,6 @@
 #include "widgets/theme.h"
 
+#include "platform/desktop_appearance.h"
 #include "widgets/drawing.h"
 #include "widgets/symbol.h"
 #include "widgets/typography.h"
@@ -80,8 +81,10 @@ public:
     /// Qt passes the desktop's palette through here, at the start and at each change.
     void polish(QPalette& palette) override {
         const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-        palette = designedPalette(appearanceOf(palette),
-                                  highlight == toolkitHighlight ? std::nullopt : std::optional(highlight));
+        const auto ownAccent = highlight == toolkitHighlight ? std::nullopt : std::optional(highlight);
+        const bool dark = chosen_.dark.value_or(appearanceOf(palette) == Appearance::dark);
+        palette =
+            designedPalette(dark ? Appearance::dark : Appearance::light, chosen_.accent ? chosen_.accent : ownAccent);
         QToolTip::setPalette(palette);
     }
 
@@ -212,13 +215,22 @@ private:
             return {};
         }
     }
+
+    void adopt(const DesktopAppearance& chosen) {
+        chosen_ = chosen;
+        // A palette that sets nothing makes Qt start again from the desktop's.
+        QPalette unset;
+        unset.setResolveMask(0);
+        QApplication::setPalette(unset);
+    }
+
+    DesktopAppearance chosen_;
+    AppearanceWatcher watcher_{[this](const DesktopAppearance& chosen) { adopt(chosen); }};
 };
 
 } // namespace
 
 void installTheme() {
-    if (dynamic_cast<Theme*>(QApplication::style()))
-        return;
     QApplication::setStyle(new Theme);
     QApplication::setFont(interfaceFont(Style::body));
     QToolTip::setFont(interfaceFont(Style::callout));

@@ -18,13 +18,18 @@ public:
         const Binding<bool> included{[this] { return clip_.included; }, [this](bool on) { include(on); }};
         add(checkbox(QString(), included).accessibleLabel([name] { return "Include " + name(); }));
         add(clipPreview([this] { return clip_; }, false, true, "Clip").fixedWidth(96));
-        add(column({.spacing = 4}, {
-            text(name, Style::callout).medium().lines(1, Qt::ElideMiddle),
-            caption([this] { return timeLabel(clip_.recorded) + " · " + byteLabel(clip_.bytes); }),
-            text([this] { return clip_.dateSource; }, Style::caption2).secondary(),
-        }).expanding());
+        add(column({.spacing = 4},
+                   {
+                       text(name, Style::callout).medium().lines(1, Qt::ElideMiddle),
+                       caption([this] { return timeLabel(clip_.recorded) + " · " + byteLabel(clip_.bytes); }),
+                       text([this] { return clip_.dateSource; }, Style::caption2).secondary(),
+                   })
+                .expanding());
         add(menuButton(QString(), [this] { return options(); })
-                .borderless().symbol(Symbol("ellipsis")).fixedWidth(24).accessibleLabel([name] { return "Options for " + name(); }));
+                .borderless()
+                .symbol(Symbol("ellipsis"))
+                .fixedWidth(24)
+                .accessibleLabel([name] { return "Options for " + name(); }));
     }
 
 private:
@@ -54,11 +59,14 @@ private:
 
 Stack& clipList(const ShownShoot& shoot) {
     return column({
-        row({.padding = {0, 8}}, {
-            button("Include all", [&shoot] { shoot.model.setIncluded(shoot.id, true); }),
-            button("Exclude all", [&shoot] { shoot.model.setIncluded(shoot.id, false); }),
-        }),
-        lazyList([&shoot] { return shoot->clips.size(); }, [&shoot](size_t position) { return new ClipRow(shoot, position); }).id("clip-list"),
+        row({.padding = {0, 8}},
+            {
+                button("Include all", [&shoot] { shoot.model.setIncluded(shoot.id, true); }),
+                button("Exclude all", [&shoot] { shoot.model.setIncluded(shoot.id, false); }),
+            }),
+        lazyList([&shoot] { return shoot->clips.size(); },
+                 [&shoot](size_t position) { return new ClipRow(shoot, position); })
+            .id("clip-list"),
     });
 }
 

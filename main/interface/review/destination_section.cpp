@@ -23,8 +23,9 @@ Stack& existingProjectChoice(const ShownShoot& shoot) {
         const auto found = static_cast<int>(projects->indexOf(name.get()));
         return name.get().isEmpty() ? 0 : found < 0 ? -1 : found + 1;
     };
-    Picker& list = picker([&projects] { return QStringList("Choose a project…") + *projects; },
-                          Binding<int>{position, [&projects, name](int chosen) { name.set(projects->value(chosen - 1)); }});
+    Picker& list =
+        picker([&projects] { return QStringList("Choose a project…") + *projects; },
+               Binding<int>{position, [&projects, name](int chosen) { name.set(projects->value(chosen - 1)); }});
     list.onRefresh([&list, name] { list.showInPlaceOfChoice(name.get()); });
     return labeled("Existing project", list.expanding().id("existing-project"), titleWidth);
 }
@@ -56,20 +57,24 @@ Stack& destinationSection(const ShownShoot& shoot) {
     ImportModel& model = shoot.model;
     const auto existing = [&shoot] { return shoot->existing; };
     TextField& name = textField("Property or video name", shoot.binding(&ShootGroup::name)).large().id("project-name");
-    return column({.spacing = UIStyle::gap}, {
-        row({
-            text("Project", Style::headline),
-            spacer(),
-            button("Change booking…", [&model] { model.showBookingPicker = true; }).enabledIf(shoot.editable()),
-        }),
-        destinationChoice(shoot).enabledIf(shoot.editable()),
-        existingProjectChoice(shoot).enabledIf(shoot.editable()).shownIf(existing),
-        name.enabledIf(shoot.editable()).shownIf(std::not_fn(existing)),
-        cameraChoice(shoot),
-        photosSwitch(shoot).enabledIf(shoot.editable()).shownIf([&shoot] { return shoot.summary().includedOf(MediaKind::photo) > 0; }),
-        caption(model.aiMessage).hiddenIfEmpty(),
-        caption("Original card folders and associated XML/SRT files are retained inside a dated card folder."),
-    });
+    return column(
+        {.spacing = UIStyle::gap},
+        {
+            row({
+                text("Project", Style::headline),
+                spacer(),
+                button("Change booking…", [&model] { model.showBookingPicker = true; }).enabledIf(shoot.editable()),
+            }),
+            destinationChoice(shoot).enabledIf(shoot.editable()),
+            existingProjectChoice(shoot).enabledIf(shoot.editable()).shownIf(existing),
+            name.enabledIf(shoot.editable()).shownIf(std::not_fn(existing)),
+            cameraChoice(shoot),
+            photosSwitch(shoot).enabledIf(shoot.editable()).shownIf([&shoot] {
+                return shoot.summary().includedOf(MediaKind::photo) > 0;
+            }),
+            caption(model.aiMessage).hiddenIfEmpty(),
+            caption("Original card folders and associated XML/SRT files are retained inside a dated card folder."),
+        });
 }
 
 } // namespace velmora

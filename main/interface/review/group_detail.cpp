@@ -27,15 +27,15 @@ Stack& GroupDetail::form() {
     Stack& clips = disclosure(clipsTitle, clipList(shoot_), bindingTo(clipsExpanded_));
 
     return column({.spacing = UIStyle::section, .padding = UIStyle::inset}, {
-        shootOverview(shoot_),
-        destinationSection(shoot_),
-        options.enabledIf(shoot_.editable()),
-        divider(),
-        shootChecklistView(shoot_),
-        divider(),
-        timing.enabledIf(shoot_.editable()),
-        clips.enabledIf(shoot_.editable()),
-    });
+                                                                                shootOverview(shoot_),
+                                                                                destinationSection(shoot_),
+                                                                                options.enabledIf(shoot_.editable()),
+                                                                                divider(),
+                                                                                shootChecklistView(shoot_),
+                                                                                divider(),
+                                                                                timing.enabledIf(shoot_.editable()),
+                                                                                clips.enabledIf(shoot_.editable()),
+                                                                            });
 }
 
 void GroupDetail::followSelection() {

@@ -34,7 +34,8 @@ private:
 
 class ShootChecklistView final : public Stack {
 public:
-    explicit ShootChecklistView(const ShownShoot& shoot) : Stack(Axis::vertical, {.spacing = UIStyle::gap}), shoot_(shoot) {
+    explicit ShootChecklistView(const ShownShoot& shoot)
+        : Stack(Axis::vertical, {.spacing = UIStyle::gap}), shoot_(shoot) {
         const auto guidance = [&shoot] {
             return isNamed(*shoot)
                        ? "Choose what you used. Select the same booking on other cards; manual shoots share a checklist by project and recording day."
@@ -44,11 +45,14 @@ public:
         add(row({
             text("Cameras expected for this shoot", Style::headline),
             spacer(),
-            caption([this] { return count().line(); }).monospacedDigits().shownIf([this] { return !expected_.empty(); }),
+            caption([this] { return count().line(); }).monospacedDigits().shownIf([this] {
+                return !expected_.empty();
+            }),
         }));
         add(caption(guidance));
         add(cells_);
-        add(caption("The selected sources have verified imports. This does not confirm every clip on every card was included.")
+        add(caption(
+                "The selected sources have verified imports. This does not confirm every clip on every card was included.")
                 .shownIf([this] { return count().complete(); }));
     }
 
@@ -85,8 +89,9 @@ private:
 
         const auto received = [this, choice] { return imported_.contains(choice); };
         Text& state = text([=] { return received() ? "Received" : "Missing"; }, Style::caption2).medium().lines(1);
-        state.symbol([=] { return received() ? Symbol("checkmark.circle") : Symbol("circle"); })
-            .color([=] { return received() ? UIStyle::green : UIStyle::secondary; });
+        state.symbol([=] { return received() ? Symbol("checkmark.circle") : Symbol("circle"); }).color([=] {
+            return received() ? UIStyle::green : UIStyle::secondary;
+        });
 
         Stack& both = column({.spacing = 5}, {mark, state.shownIf(expected.get)});
         // Wide enough for either state, so that a tick moves nothing sideways.

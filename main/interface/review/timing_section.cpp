@@ -46,18 +46,21 @@ Stack& timingSection(const ShownShoot& shoot, QString& offsetText) {
     ImportModel& model = shoot.model;
     Toggle& remember = checkbox("Remember this card’s camera folder", bindingTo(model.rememberCamera));
     remember.title().fontSize(interfaceFont(Style::callout).pixelSize());
-    return column({.spacing = 16, .padding = {22, 12, 0, 0}}, {
-        row({
-            button("We shot earlier / later…", [&model] { model.showBookingPicker = true; }),
-            button("No booking — enter a name", [&shoot] { dropBooking(shoot); }),
-        }),
-        caption("Late or early? Choose the real booking. This never changes the calendar or your camera clock."),
-        clockCorrection(shoot, offsetText),
-        remember,
-        caption("Cards can move between cameras. Check the camera folder each time."),
-        button("Combine with next shoot", [&model] { model.mergeNext(); })
-            .enabledIf([&shoot] { return canCombineWithNext(*shoot.model.groups, shoot.id); }),
-    });
+    return column(
+        {.spacing = 16, .padding = {22, 12, 0, 0}},
+        {
+            row({
+                button("We shot earlier / later…", [&model] { model.showBookingPicker = true; }),
+                button("No booking — enter a name", [&shoot] { dropBooking(shoot); }),
+            }),
+            caption("Late or early? Choose the real booking. This never changes the calendar or your camera clock."),
+            clockCorrection(shoot, offsetText),
+            remember,
+            caption("Cards can move between cameras. Check the camera folder each time."),
+            button("Combine with next shoot", [&model] { model.mergeNext(); }).enabledIf([&shoot] {
+                return canCombineWithNext(*shoot.model.groups, shoot.id);
+            }),
+        });
 }
 
 } // namespace velmora

@@ -2,10 +2,11 @@
 
 #include "platform/labels.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace velmora {

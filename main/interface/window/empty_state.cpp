@@ -7,8 +7,9 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
     const auto scanning = [&model] { return *model.scanning; };
     const auto title = [=] { return scanning() ? "Reading your card" : "Ready when you get back."; };
     const auto explanation = [=] {
-        return scanning() ? "Finding clips, recording times and camera details. No source files are changed."
-                          : "Plug in a camera card, or choose a media folder. Review the shoot, confirm the property, then import verified copies.";
+        return scanning()
+                   ? "Finding clips, recording times and camera details. No source files are changed."
+                   : "Plug in a camera card, or choose a media folder. Review the shoot, confirm the property, then import verified copies.";
     };
     const auto calendarAdvice = [&calendar] {
         return *calendar.allowed && !calendar.selected->empty()
@@ -20,17 +21,20 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
     card.background(UIStyle::accent.opacity(0.12F), 18).fixedWidth(72).fixedHeight(72);
     Button& choose = button("Choose card or folder…", [&model] { model.chooseSource(); }).prominent().large();
 
-    Stack& content = column({.spacing = 18}, {
-        card,
-        text(title, 28).semibold(),
-        text(explanation).secondary(),
-        spinner().shownIf(scanning),
-        choose.shownIf(std::not_fn(scanning)),
-        box(divider(), {0, 8}),
-        text("Google Calendar", Style::headline),
-        text(calendarAdvice).secondary(),
-        button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf([&model] { return !model.busy(); }),
-    });
+    Stack& content = column({.spacing = 18},
+                            {
+                                card,
+                                text(title, 28).semibold(),
+                                text(explanation).secondary(),
+                                spinner().shownIf(scanning),
+                                choose.shownIf(std::not_fn(scanning)),
+                                box(divider(), {0, 8}),
+                                text("Google Calendar", Style::headline),
+                                text(calendarAdvice).secondary(),
+                                button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf([&model] {
+                                    return !model.busy();
+                                }),
+                            });
     return centered(box(content.expanding(), 40).maxWidth(470 + 2 * 40));
 }
 

@@ -23,14 +23,19 @@ protected:
 Stack& windowHeader(ImportModel& model) {
     const auto idle = [&model] { return !model.busy(); };
     const auto queueTitle = [&model] { return "Queue (" + QString::number(model.jobs->size()) + ")"; };
-    return row({.spacing = UIStyle::gap, .padding = {UIStyle::inset, 16}}, {
-        new ApplicationIcon,
-        column({.spacing = 3}, {text("Velmora", Style::headline), caption("From card to project.")}),
-        spacer(),
-        button(queueTitle, [&model] { model.showQueue = true; }).symbol(Symbol("tray.full")).id("open-queue"),
-        button("New empty project", [&model] { model.showNewProject = true; }).enabledIf(idle),
-        button("Settings", [&model] { model.showSettings = true; }).symbol(Symbol("gearshape")).enabledIf(idle).id("settings"),
-    });
+    return row(
+        {.spacing = UIStyle::gap, .padding = {UIStyle::inset, 16}},
+        {
+            new ApplicationIcon,
+            column({.spacing = 3}, {text("Velmora", Style::headline), caption("From card to project.")}),
+            spacer(),
+            button(queueTitle, [&model] { model.showQueue = true; }).symbol(Symbol("tray.full")).id("open-queue"),
+            button("New empty project", [&model] { model.showNewProject = true; }).enabledIf(idle),
+            button("Settings", [&model] { model.showSettings = true; })
+                .symbol(Symbol("gearshape"))
+                .enabledIf(idle)
+                .id("settings"),
+        });
 }
 
 } // namespace velmora

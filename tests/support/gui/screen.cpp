@@ -117,8 +117,9 @@ void Screen::choose(const QString& name, const QString& option) const {
         const int position = picker->findText(option);
         if (position < 0)
             throw missing(option);
-        while (picker->isEnabled() && picker->currentIndex() != position)
-            QTest::keyClick(picker, picker->currentIndex() < position ? Qt::Key_Down : Qt::Key_Up);
+        const int distance = position - picker->currentIndex();
+        for (int step = 0; step < std::abs(distance); ++step)
+            QTest::keyClick(picker, distance > 0 ? Qt::Key_Down : Qt::Key_Up);
     } else {
         click(name);
         QMenu& menu = openMenu();
