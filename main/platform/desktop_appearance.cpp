@@ -46,6 +46,8 @@ class AppearanceWatcher::Client : public QObject {
 
 public:
     explicit Client(Observer observer) : observer_(std::move(observer)) {
+        // Without this the slot is not found, unless something else has used the type before.
+        qRegisterMetaType<QDBusVariant>();
         bus_.connect(service, objectPath, settingsInterface, "SettingChanged", this,
                      SLOT(changed(QString, QString, QDBusVariant)));
         auto request = QDBusMessage::createMethodCall(service, objectPath, settingsInterface, "ReadAll");

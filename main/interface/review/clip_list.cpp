@@ -19,11 +19,11 @@ public:
         add(checkbox(QString(), included).accessibleLabel([name] { return "Include " + name(); }));
         add(clipPreview([this] { return clip_; }, false, true, "Clip").fixedWidth(96));
         add(column({.spacing = 4},
-                   {
-                       text(name, Style::callout).medium().lines(1, Qt::ElideMiddle),
-                       caption([this] { return timeLabel(clip_.recorded) + " · " + byteLabel(clip_.bytes); }),
-                       text([this] { return clip_.dateSource; }, Style::caption2).secondary(),
-                   })
+            {
+                text(name, Style::callout).medium().lines(1, Qt::ElideMiddle),
+                caption([this] { return timeLabel(clip_.recorded) + " · " + byteLabel(clip_.bytes); }),
+                text([this] { return clip_.dateSource; }, Style::caption2).secondary(),
+            })
                 .expanding());
         add(menuButton(QString(), [this] { return options(); })
                 .borderless()
@@ -47,7 +47,7 @@ private:
         for (const ShootGroup& target : *model.groups)
             if (target.id != shoot_.id && !isLocked(target))
                 entries.push_back({"Move to " + (target.name.isEmpty() ? dateLabel(target.first()) : target.name),
-                                   [&model, clip = clip_.id(), id = target.id] { model.moveClip(clip, id); }});
+                    [&model, clip = clip_.id(), id = target.id] { model.moveClip(clip, id); }});
         return entries;
     }
 
@@ -65,7 +65,7 @@ Stack& clipList(const ShownShoot& shoot) {
                 button("Exclude all", [&shoot] { shoot.model.setIncluded(shoot.id, false); }),
             }),
         lazyList([&shoot] { return shoot->clips.size(); },
-                 [&shoot](size_t position) { return new ClipRow(shoot, position); })
+            [&shoot](size_t position) { return new ClipRow(shoot, position); })
             .id("clip-list"),
     });
 }

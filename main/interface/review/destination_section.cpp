@@ -10,8 +10,8 @@ constexpr int titleWidth = 104;
 
 Stack& destinationChoice(const ShownShoot& shoot) {
     const Binding<bool> existing = shoot.binding(&ShootGroup::existing);
-    const Binding<int> segment{[existing] { return existing.get() ? 1 : 0; },
-                               [existing](int chosen) { existing.set(chosen == 1); }};
+    const Binding<int> segment{
+        [existing] { return existing.get() ? 1 : 0; }, [existing](int chosen) { existing.set(chosen == 1); }};
     return labeled("Destination", segmented({"Create new project", "Add to existing project"}, segment), titleWidth);
 }
 
@@ -23,9 +23,8 @@ Stack& existingProjectChoice(const ShownShoot& shoot) {
         const auto found = static_cast<int>(projects->indexOf(name.get()));
         return name.get().isEmpty() ? 0 : found < 0 ? -1 : found + 1;
     };
-    Picker& list =
-        picker([&projects] { return QStringList("Choose a project…") + *projects; },
-               Binding<int>{position, [&projects, name](int chosen) { name.set(projects->value(chosen - 1)); }});
+    Picker& list = picker([&projects] { return QStringList("Choose a project…") + *projects; },
+        Binding<int>{position, [&projects, name](int chosen) { name.set(projects->value(chosen - 1)); }});
     list.onRefresh([&list, name] { list.showInPlaceOfChoice(name.get()); });
     return labeled("Existing project", list.expanding().id("existing-project"), titleWidth);
 }
@@ -57,8 +56,7 @@ Stack& destinationSection(const ShownShoot& shoot) {
     ImportModel& model = shoot.model;
     const auto existing = [&shoot] { return shoot->existing; };
     TextField& name = textField("Property or video name", shoot.binding(&ShootGroup::name)).large().id("project-name");
-    return column(
-        {.spacing = UIStyle::gap},
+    return column({.spacing = UIStyle::gap},
         {
             row({
                 text("Project", Style::headline),

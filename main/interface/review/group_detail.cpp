@@ -20,22 +20,23 @@ GroupDetail::GroupDetail(ImportModel& model)
 
 Stack& GroupDetail::form() {
     Stack& options = importOptionsView(shoot_.binding(&ShootGroup::sortMedia), shoot_.binding(&ShootGroup::proxyPreset),
-                                       [this] { return shoot_->camera; });
+        [this] { return shoot_->camera; });
     Text& timingTitle = text("Change timing or grouping", Style::callout).medium();
     Text& clipsTitle = text([this] { return clipSectionTitle(*shoot_, shoot_.summary()); }, Style::callout).medium();
     Stack& timing = disclosure(timingTitle, timingSection(shoot_, offsetText_), bindingTo(changeExpanded_));
     Stack& clips = disclosure(clipsTitle, clipList(shoot_), bindingTo(clipsExpanded_));
 
-    return column({.spacing = UIStyle::section, .padding = UIStyle::inset}, {
-                                                                                shootOverview(shoot_),
-                                                                                destinationSection(shoot_),
-                                                                                options.enabledIf(shoot_.editable()),
-                                                                                divider(),
-                                                                                shootChecklistView(shoot_),
-                                                                                divider(),
-                                                                                timing.enabledIf(shoot_.editable()),
-                                                                                clips.enabledIf(shoot_.editable()),
-                                                                            });
+    return column({.spacing = UIStyle::section, .padding = UIStyle::inset},
+        {
+            shootOverview(shoot_),
+            destinationSection(shoot_),
+            options.enabledIf(shoot_.editable()),
+            divider(),
+            shootChecklistView(shoot_),
+            divider(),
+            timing.enabledIf(shoot_.editable()),
+            clips.enabledIf(shoot_.editable()),
+        });
 }
 
 void GroupDetail::followSelection() {

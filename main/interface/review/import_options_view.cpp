@@ -6,10 +6,10 @@ namespace {
 
 Stack& route(const QString& kind, const QString& folder, const std::function<QString()>& camera) {
     return row({.spacing = UIStyle::gap, .align = Align::start},
-               {
-                   text(kind, Style::caption).fixedWidth(90),
-                   caption([folder, camera] { return folder + camera(); }),
-               });
+        {
+            text(kind, Style::caption).fixedWidth(90),
+            caption([folder, camera] { return folder + camera(); }),
+        });
 }
 
 Picker& proxyPicker(const Binding<ProxyPreset>& preset) {
@@ -34,23 +34,23 @@ Stack& importOptionsView(Binding<bool> sortMedia, Binding<ProxyPreset> proxyPres
                    : "Runs after the verified import. ProRes Proxy uses extra drive space and processing time; output goes in Footage / Proxies / Generated.";
     };
     Stack& routes = column({.spacing = 4, .padding = {24, 0, 0, 0}},
-                           {
-                               route("Video", "Footage / ", camera),
-                               route("Photos", "Footage / Photos / ", camera),
-                               route("Audio", "Audio / Location / ", camera),
-                               route("Camera proxies", "Footage / Proxies / Camera / ", camera),
-                           });
+        {
+            route("Video", "Footage / ", camera),
+            route("Photos", "Footage / Photos / ", camera),
+            route("Audio", "Audio / Location / ", camera),
+            route("Camera proxies", "Footage / Proxies / Camera / ", camera),
+        });
     return column({.spacing = UIStyle::gap},
-                  {
-                      text("Files and editing copies", Style::headline),
-                      checkbox("Sort by media type", sortMedia).id("sort-media"),
-                      routes.shownIf(sortMedia.get),
-                      caption([camera] {
-                          return "All selected media stays together under Footage / " + camera() + ".";
-                      }).shownIf(std::not_fn(sortMedia.get)),
-                      labeled("Generate editing proxies", proxyPicker(proxyPreset)).maxWidth(380),
-                      caption(proxyCost),
-                  });
+        {
+            text("Files and editing copies", Style::headline),
+            checkbox("Sort by media type", sortMedia).id("sort-media"),
+            routes.shownIf(sortMedia.get),
+            caption([camera] {
+                return "All selected media stays together under Footage / " + camera() + ".";
+            }).shownIf(std::not_fn(sortMedia.get)),
+            labeled("Generate editing proxies", proxyPicker(proxyPreset)).maxWidth(380),
+            caption(proxyCost),
+        });
 }
 
 } // namespace velmora

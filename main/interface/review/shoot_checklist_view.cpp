@@ -52,7 +52,7 @@ public:
         add(caption(guidance));
         add(cells_);
         add(caption(
-                "The selected sources have verified imports. This does not confirm every clip on every card was included.")
+            "The selected sources have verified imports. This does not confirm every clip on every card was included.")
                 .shownIf([this] { return count().complete(); }));
     }
 

@@ -8,17 +8,17 @@ namespace {
 
 Stack& titleRow(const ShownShoot& shoot) {
     return row({.align = Align::start},
-               {
-                   column({.spacing = 6},
-                          {
-                              text([&shoot] { return reviewTitle(*shoot); }, 24).semibold(),
-                              text([&shoot] { return summaryLine(shoot.summary()); }, Style::callout).secondary(),
-                          })
-                       .expanding(),
-                   symbolView(Symbol("checkmark.seal.fill"), 24).color(UIStyle::green).shownIf([&shoot] {
-                       return shoot->imported;
-                   }),
-               });
+        {
+            column({.spacing = 6},
+                {
+                    text([&shoot] { return reviewTitle(*shoot); }, 24).semibold(),
+                    text([&shoot] { return summaryLine(shoot.summary()); }, Style::callout).secondary(),
+                })
+                .expanding(),
+            symbolView(Symbol("checkmark.seal.fill"), 24).color(UIStyle::green).shownIf([&shoot] {
+                return shoot->imported;
+            }),
+        });
 }
 
 Stack& preview(const ShownShoot& shoot, const QString& label, bool last) {
@@ -26,14 +26,15 @@ Stack& preview(const ShownShoot& shoot, const QString& label, bool last) {
         const ShootSummary::Ends ends = shoot.summary().previews.value();
         return shoot->clips.at(last ? ends.last : ends.first);
     };
-    return column({.spacing = 7}, {
-                                      clipPreview(clip, last),
-                                      row({
-                                          text(label, Style::caption).semibold().rigid(),
-                                          spacer(),
-                                          caption([clip] { return fileName(clip().url); }).lines(1, Qt::ElideMiddle),
-                                      }),
-                                  });
+    return column({.spacing = 7},
+        {
+            clipPreview(clip, last),
+            row({
+                text(label, Style::caption).semibold().rigid(),
+                spacer(),
+                caption([clip] { return fileName(clip().url); }).lines(1, Qt::ElideMiddle),
+            }),
+        });
 }
 
 Stack& browseRow(ImportModel& model) {
@@ -49,14 +50,13 @@ Stack& browseRow(ImportModel& model) {
 Stack& scanProblems(const ImportModel& model) {
     // A failing card can give a warning for each of thousands of files.
     LazyList& warnings = lazyList([&model] { return static_cast<size_t>(model.scanWarnings->size()); },
-                                  [&model](size_t position) -> Element {
-                                      const auto line = [&model, position] {
-                                          return model.scanWarnings->value(static_cast<qsizetype>(position));
-                                      };
-                                      return text(line, Style::caption).selectable();
-                                  });
-    return column(
-        {.spacing = 4},
+        [&model](size_t position) -> Element {
+            const auto line = [&model, position] {
+                return model.scanWarnings->value(static_cast<qsizetype>(position));
+            };
+            return text(line, Style::caption).selectable();
+        });
+    return column({.spacing = 4},
         {
             text("Some files could not be read. Check the scan details before importing.", Style::caption)
                 .symbol(Symbol("exclamationmark.triangle"))
@@ -68,8 +68,7 @@ Stack& scanProblems(const ImportModel& model) {
 } // namespace
 
 Stack& shootOverview(const ShownShoot& shoot) {
-    return column(
-        {.spacing = UIStyle::section},
+    return column({.spacing = UIStyle::section},
         {
             titleRow(shoot),
             row({.spacing = 14, .align = Align::start},

@@ -37,7 +37,7 @@ public:
     template <class T>
     Binding<T> binding(T ShootGroup::*field) const {
         return {[this, field] { return (**this).*field; },
-                [this, field](T value) { edit([&](ShootGroup& shoot) { shoot.*field = std::move(value); }); }};
+            [this, field](T value) { edit([&](ShootGroup& shoot) { shoot.*field = std::move(value); }); }};
     }
 
 private:

@@ -46,8 +46,7 @@ Stack& timingSection(const ShownShoot& shoot, QString& offsetText) {
     ImportModel& model = shoot.model;
     Toggle& remember = checkbox("Remember this card’s camera folder", bindingTo(model.rememberCamera));
     remember.title().fontSize(interfaceFont(Style::callout).pixelSize());
-    return column(
-        {.spacing = 16, .padding = {22, 12, 0, 0}},
+    return column({.spacing = 16, .padding = {22, 12, 0, 0}},
         {
             row({
                 button("We shot earlier / later…", [&model] { model.showBookingPicker = true; }),

@@ -22,19 +22,19 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
     Button& choose = button("Choose card or folder…", [&model] { model.chooseSource(); }).prominent().large();
 
     Stack& content = column({.spacing = 18},
-                            {
-                                card,
-                                text(title, 28).semibold(),
-                                text(explanation).secondary(),
-                                spinner().shownIf(scanning),
-                                choose.shownIf(std::not_fn(scanning)),
-                                box(divider(), {0, 8}),
-                                text("Google Calendar", Style::headline),
-                                text(calendarAdvice).secondary(),
-                                button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf([&model] {
-                                    return !model.busy();
-                                }),
-                            });
+        {
+            card,
+            text(title, 28).semibold(),
+            text(explanation).secondary(),
+            spinner().shownIf(scanning),
+            choose.shownIf(std::not_fn(scanning)),
+            box(divider(), {0, 8}),
+            text("Google Calendar", Style::headline),
+            text(calendarAdvice).secondary(),
+            button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf([&model] {
+                return !model.busy();
+            }),
+        });
     return centered(box(content.expanding(), 40).maxWidth(470 + 2 * 40));
 }
 

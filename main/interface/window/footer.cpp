@@ -8,12 +8,12 @@ namespace {
 
 Stack& errorBanner(ImportModel& model) {
     Stack& banner = row({.padding = 10, .align = Align::start},
-                        {
-                            symbolView(Symbol("exclamationmark.triangle")).color(UIStyle::orange),
-                            text([&model] { return model.error->value_or(QString()); }, Style::callout).selectable(),
-                            spacer(12),
-                            button("Dismiss", [&model] { model.error = std::nullopt; }).link(),
-                        });
+        {
+            symbolView(Symbol("exclamationmark.triangle")).color(UIStyle::orange),
+            text([&model] { return model.error->value_or(QString()); }, Style::callout).selectable(),
+            spacer(12),
+            button("Dismiss", [&model] { model.error = std::nullopt; }).link(),
+        });
     return banner.background(UIStyle::orange.opacity(0.08F), 6).border(UIStyle::orange.opacity(0.25F));
 }
 
@@ -45,14 +45,15 @@ Stack& approvalButtons(ImportModel& model) {
         const ShootGroup& shoot = *model.current();
         return canApprove(shoot, model.summary(shoot), model.sourceAvailable());
     };
-    return row({
-                   button("Add to queue", [&model] { model.enqueueCurrent(); }).large().id("enqueue-current"),
-                   button(title, [&model] { model.importCurrent(); })
-                       .prominent()
-                       .large()
-                       .shortcut(Qt::CTRL | Qt::Key_Return)
-                       .id("confirm-import"),
-               })
+    return row(
+        {
+            button("Add to queue", [&model] { model.enqueueCurrent(); }).large().id("enqueue-current"),
+            button(title, [&model] { model.importCurrent(); })
+                .prominent()
+                .large()
+                .shortcut(Qt::CTRL | Qt::Key_Return)
+                .id("confirm-import"),
+        })
         .enabledIf(complete);
 }
 
@@ -61,34 +62,34 @@ Stack& statusRow(ImportModel& model) {
         return [&model, actions] { return footerActions(model.busy(), model.current()) == actions; };
     };
     return row({.spacing = 20},
-               {
-                   column({.spacing = 4},
-                          {
-                              text(model.status, Style::callout).lines(3).selectable(),
-                              caption([&model] { return pathText(*model.root); }).lines(1, Qt::ElideMiddle),
-                          })
-                       .expanding(),
-                   stopButton(model).shownIf(offers(FooterActions::stop)),
-                   importedButtons(model).shownIf(offers(FooterActions::imported)),
-                   button("View queued shoot", [&model] { model.showQueue = true; })
-                       .prominent()
-                       .large()
-                       .shownIf(offers(FooterActions::queued)),
-                   approvalButtons(model).shownIf(offers(FooterActions::approve)),
-               });
+        {
+            column({.spacing = 4},
+                {
+                    text(model.status, Style::callout).lines(3).selectable(),
+                    caption([&model] { return pathText(*model.root); }).lines(1, Qt::ElideMiddle),
+                })
+                .expanding(),
+            stopButton(model).shownIf(offers(FooterActions::stop)),
+            importedButtons(model).shownIf(offers(FooterActions::imported)),
+            button("View queued shoot", [&model] { model.showQueue = true; })
+                .prominent()
+                .large()
+                .shownIf(offers(FooterActions::queued)),
+            approvalButtons(model).shownIf(offers(FooterActions::approve)),
+        });
 }
 
 } // namespace
 
 Stack& footer(ImportModel& model) {
     return column({.spacing = 8, .padding = {UIStyle::inset, 16}},
-                  {
-                      errorBanner(model).shownIf([&model] { return model.error->has_value(); }),
-                      progressBar(model.progress).accessibleLabel("Import progress").shownIf([&model] {
-                          return *model.importing;
-                      }),
-                      statusRow(model),
-                  });
+        {
+            errorBanner(model).shownIf([&model] { return model.error->has_value(); }),
+            progressBar(model.progress).accessibleLabel("Import progress").shownIf([&model] {
+                return *model.importing;
+            }),
+            statusRow(model),
+        });
 }
 
 } // namespace velmora

@@ -23,8 +23,7 @@ protected:
 Stack& windowHeader(ImportModel& model) {
     const auto idle = [&model] { return !model.busy(); };
     const auto queueTitle = [&model] { return "Queue (" + QString::number(model.jobs->size()) + ")"; };
-    return row(
-        {.spacing = UIStyle::gap, .padding = {UIStyle::inset, 16}},
+    return row({.spacing = UIStyle::gap, .padding = {UIStyle::inset, 16}},
         {
             new ApplicationIcon,
             column({.spacing = 3}, {text("Velmora", Style::headline), caption("From card to project.")}),

@@ -54,19 +54,20 @@ ImportView::ImportView(ImportModel& model, CalendarReader& calendar) : model_(mo
     background(UIStyle::surface);
 
     const auto reviewing = [&model] { return model.current() != nullptr; };
-    Stack& page = column({.spacing = 0}, {
-                                             windowHeader(model),
-                                             divider(),
-                                             row({.spacing = 0},
-                                                 {
-                                                     sidebar(model),
-                                                     divider(),
-                                                     (new GroupDetail(model))->shownIf(reviewing),
-                                                     emptyState(model, calendar).shownIf(std::not_fn(reviewing)),
-                                                 }),
-                                             divider(),
-                                             footer(model),
-                                         });
+    Stack& page = column({.spacing = 0},
+        {
+            windowHeader(model),
+            divider(),
+            row({.spacing = 0},
+                {
+                    sidebar(model),
+                    divider(),
+                    (new GroupDetail(model))->shownIf(reviewing),
+                    emptyState(model, calendar).shownIf(std::not_fn(reviewing)),
+                }),
+            divider(),
+            footer(model),
+        });
     setContent(overlay({page, new SheetLayer(sheets(model, calendar))}));
 }
 

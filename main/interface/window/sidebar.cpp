@@ -30,8 +30,7 @@ Stack& sourceBlock(ImportModel& model) {
             .expanding()
             .shownIf([&model] { return !model.pendingCards->empty(); }),
     });
-    return column(
-        {.padding = {margin, 24, margin, 0}},
+    return column({.padding = {margin, 24, margin, 0}},
         {
             box(text(title, Style::headline).symbol(Symbol("sdcard"), UIStyle::accent).lines(2, Qt::ElideMiddle),
                 {0, 0, 0, 4}),
@@ -50,38 +49,39 @@ TileButton& shootRow(ImportModel& model, size_t position) {
     const auto highlight = [&model, shoot] {
         return shoot().id == *model.selectedID ? UIStyle::accent.opacity(0.14F) : UIStyle::clear;
     };
-    Stack& face =
-        row({.spacing = 10, .padding = 12, .align = Align::start},
-            {
-                symbolView([shoot] { return statusSymbol(shoot()); }).color([shoot] {
-                    return shoot().imported ? UIStyle::green : UIStyle::secondary;
-                }),
-                column({.spacing = 5},
-                       {
-                           text([shoot, position] { return shootRowTitle(shoot(), position); }).semibold().lines(2),
-                           caption([&model, shoot] { return dateLabel(model.summary(shoot()).first); }),
-                           caption([&model, shoot] { return shootRowCount(shoot(), model.summary(shoot())); }),
-                       })
-                    .expanding(),
-            });
-    return tileButton(face.background(highlight, 8), [&model, shoot] { model.select(shoot().id); })
-        .accessibleLabel([shoot, position] { return shootRowTitle(shoot(), position); })
-        .id("shoot-" + QString::number(position + 1));
+    Stack& face = row({.spacing = 10, .padding = 12, .align = Align::start},
+        {
+            symbolView([shoot] { return statusSymbol(shoot()); }).color([shoot] {
+                return shoot().imported ? UIStyle::green : UIStyle::secondary;
+            }),
+            column({.spacing = 5},
+                {
+                    text([shoot, position] { return shootRowTitle(shoot(), position); }).semibold().lines(2),
+                    caption([&model, shoot] { return dateLabel(model.summary(shoot()).first); }),
+                    caption([&model, shoot] { return shootRowCount(shoot(), model.summary(shoot())); }),
+                })
+                .expanding(),
+        });
+    return tileButton(face.background(highlight, 8), [&model, shoot] {
+        model.select(shoot().id);
+    }).accessibleLabel([shoot, position] {
+          return shootRowTitle(shoot(), position);
+      }).id("shoot-" + QString::number(position + 1));
 }
 
 Stack& shootList(ImportModel& model) {
     LazyList& rows = lazyList([&model] { return model.groups->size(); },
-                              [&model](size_t position) -> Element { return shootRow(model, position); });
+        [&model](size_t position) -> Element { return shootRow(model, position); });
     rows.spacing(4).enabledIf([&model] { return !model.busy(); });
-    return column({.padding = {0, 8, 0, 0}}, {
-                                                 box(caption("SHOOT GROUPS").semibold(), {margin, 0}),
-                                                 scrollView(box(rows, {8, 0})),
-                                             });
+    return column({.padding = {0, 8, 0, 0}},
+        {
+            box(caption("SHOOT GROUPS").semibold(), {margin, 0}),
+            scrollView(box(rows, {8, 0})),
+        });
 }
 
 Stack& watcherState(const ImportModel& model) {
-    return column(
-        {.spacing = 6, .padding = {margin, 0, margin, margin}},
+    return column({.spacing = 6, .padding = {margin, 0, margin, margin}},
         {
             caption([&model] { return *model.monitor ? "Watching for cards" : "Card detection paused"; })
                 .medium()
@@ -96,15 +96,15 @@ Stack& watcherState(const ImportModel& model) {
 Stack& sidebar(ImportModel& model) {
     Button& enqueueAll = button("Add all named shoots to queue", [&model] { model.enqueueAllReviewed(); });
     enqueueAll.small().expanding().enabledIf([&model] { return !model.busy(); }).id("enqueue-all");
-    Stack& content = column(
-        {.spacing = 16}, {
-                             sourceBlock(model),
-                             box(spinner(), {margin, 0}).shownIf([&model] { return *model.scanning; }),
-                             shootList(model).shownIf([&model] { return !model.groups->empty(); }),
-                             box(enqueueAll, {margin, 0}).shownIf([&model] { return offersEnqueueAll(*model.groups); }),
-                             spacer().shownIf([&model] { return model.groups->empty(); }),
-                             watcherState(model),
-                         });
+    Stack& content = column({.spacing = 16},
+        {
+            sourceBlock(model),
+            box(spinner(), {margin, 0}).shownIf([&model] { return *model.scanning; }),
+            shootList(model).shownIf([&model] { return !model.groups->empty(); }),
+            box(enqueueAll, {margin, 0}).shownIf([&model] { return offersEnqueueAll(*model.groups); }),
+            spacer().shownIf([&model] { return model.groups->empty(); }),
+            watcherState(model),
+        });
     return content.background(UIStyle::secondarySurface.opacity(0.4F)).fixedWidth(240);
 }
 
