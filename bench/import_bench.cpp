@@ -137,7 +137,7 @@ int main() {
     const velmora::test::Sandbox sandbox;
     velmora::bench::Report report("Import");
     // First, while the peak of memory is still that of a fresh process.
-    largeFiles(report);
-    smallFiles(report);
+    velmora::bench::largeFiles(report);
+    velmora::bench::smallFiles(report);
     return report.status();
 }

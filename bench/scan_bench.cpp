@@ -95,8 +95,8 @@ void growth(Report& report) {
 int main() {
     const velmora::test::Sandbox sandbox;
     velmora::bench::Report report("Scan");
-    clips(report);
-    photos(report);
-    growth(report);
+    velmora::bench::clips(report);
+    velmora::bench::photos(report);
+    velmora::bench::growth(report);
     return report.status();
 }
