@@ -31,7 +31,7 @@ std::string shaderFile(const QString& name) {
     return file.open(QFile::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-std::optional<Pipelines> buildPipelines(Gpu& gpu) {
+std::unique_ptr<Pipelines> buildPipelines(Gpu& gpu) {
     linkShaders();
     // The compiler's messages then count the lines of each shader's own file.
     const std::string common = shaderFile("common") + "#line 1\n";
@@ -39,19 +39,20 @@ std::optional<Pipelines> buildPipelines(Gpu& gpu) {
         return gpu.makePipeline(common + shaderFile(vertex), common + shaderFile(fragment), blend);
     };
     try {
-        return Pipelines{.background = build("bgVert", "bgFrag", Gpu::Blend::replace),
-                         .card = build("cardVert", "cardFrag", Gpu::Blend::over),
-                         .particles = build("partVert", "partFrag", Gpu::Blend::add)};
+        return std::make_unique<Pipelines>(Pipelines{.background = build("bgVert", "bgFrag", Gpu::Blend::replace),
+                                                     .card = build("cardVert", "cardFrag", Gpu::Blend::over),
+                                                     .particles = build("partVert", "partFrag", Gpu::Blend::add)});
     } catch (const ShaderError& error) {
         logToSystem(std::string("Hero shader: ") + error.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 
 /// Built once for the process. Null without a device, or if it cannot run the shaders.
 const Pipelines* pipelines() {
-    static const auto built = Gpu::shared() ? buildPipelines(*Gpu::shared()) : std::nullopt;
-    return built ? &*built : nullptr;
+    // Never freed: by the time statics are destroyed, the driver has begun to take itself down.
+    static const Pipelines* const built = Gpu::shared() ? buildPipelines(*Gpu::shared()).release() : nullptr;
+    return built;
 }
 
 /// Cut toward zero; 0 for a length that no image has.

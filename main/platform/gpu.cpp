@@ -132,7 +132,7 @@ private:
 };
 
 Gpu* Gpu::shared() {
-    // Never closed: handles may be kept in statics, and drivers tear themselves down at exit.
+    // Never closed: drivers take themselves down at exit, in an order of their own.
     static Gpu* const gpu = []() -> Gpu* {
         EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (!eglInitialize(display, nullptr, nullptr))
