@@ -12,12 +12,12 @@ namespace {
 
 constexpr qsizetype longestName = 240;
 
+} // namespace
+
 bool forbiddenInName(char32_t character) {
     const QChar::Category category = QChar::category(character);
     return character == '/' || character == ':' || category == QChar::Other_Control || category == QChar::Other_Format;
 }
-
-} // namespace
 
 QString cleanName(const QString& name) {
     if (auto accepted = acceptedName(name))

@@ -10,6 +10,9 @@
 
 namespace velmora {
 
+/// A slash, a colon or a control character.
+bool forbiddenInName(char32_t character);
+
 /// The trimmed name, if it is safe as one folder name. Throws `ProjectError` otherwise.
 QString cleanName(const QString& name);
 

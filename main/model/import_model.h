@@ -6,25 +6,30 @@
 #include "ingest/shoot.h"
 #include "model/card_art.h"
 #include "model/card_check.h"
+#include "model/outcome.h"
 #include "model/services.h"
 #include "model/stores.h"
 #include "model/summaries.h"
 #include "platform/main_queue.h"
+#include "platform/memo.h"
 #include "platform/observable.h"
+#include "platform/sleep_inhibitor.h"
+#include "platform/volumes.h"
 #include "platform/workers.h"
 
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace velmora {
 
-struct JobOutcome;
+struct CodexMatch;
+struct ProxyResult;
 
 /// The settings that are the model's own.
 namespace Prefs::Key {
@@ -45,8 +50,8 @@ inline constexpr auto cameraPrefix = "camera.";
 /// say otherwise. Change a shoot through `editShoot` and `setIncluded` to keep it so.
 class ImportModel : public Observable {
 public:
-    /// Lists the projects and loads the queue and the checklists that lie beside `ledger`. Starts nothing.
-    explicit ImportModel(Path root, Path ledger = defaultLedgerURL(), ModelServices services = {});
+    /// Lists the projects and loads the queue and the checklists that lie beside `history`. Starts nothing.
+    explicit ImportModel(Path projects, Path history = defaultLedgerURL(), ModelServices services = {});
 
     /// Stops whatever is in flight and waits for it. Writes nothing: a job cut short loads as paused.
     ~ImportModel();
@@ -117,7 +122,7 @@ public:
     /// Makes a camera card pending, and reviews it if the present review has nothing left to decide.
     void considerCard(const Path& volume, bool notify);
     /// Starts the review of a card or folder, asking first if that discards choices made for another.
-    void scan(Path folder);
+    void scan(const Path& location);
     void chooseSource();
     /// Returns at once; the outcome is reported when the system has answered.
     void ejectSource();
@@ -173,7 +178,7 @@ public:
     /// These act on the selected shoot, and leave locked shoots alone.
     void split(const QString& clipID);
     void mergeNext();
-    void moveClip(const QString& clipID, Uuid target);
+    void moveClip(const QString& clipID, const Uuid& target);
 
     // Bookings
 
@@ -232,14 +237,14 @@ public:
     int queuePendingCount() const;
     /// The mean over all jobs, from 0 to 1.
     double queueProgress() const;
-    /// Both remember what they need of an element of `jobs`.
+    /// Both remember what they need of a job's files.
     std::int64_t byteCount(const ImportJob& job) const;
     CopyPosition copyPosition(const ImportJob& job) const;
 
     /// These save the queue first, and change nothing if that fails. Ignored while busy.
-    void removeJob(Uuid id);
+    void removeJob(const Uuid& id);
     void clearCompletedJobs();
-    void retryWithoutProxies(Uuid id);
+    void retryWithoutProxies(const Uuid& id);
 
     // Batch
 
@@ -258,18 +263,87 @@ public:
     void pauseQueue();
 
 private:
-    // The rest lies with its concern: the source file is named before each group.
+    class JobRun;
 
-    // watcher.cpp
-    void volumeMounted(const Path& volume);
+    /// Runs `work` on a worker and hands its `Outcome` to `deliver` on the main thread, unless the model is gone.
+    template <class Work, class Deliver>
+    void inBackground(Work work, Deliver deliver) {
+        workers_.run([work = std::move(work), deliver = std::move(deliver), main = mainQueue_.sender()] {
+            main.post([deliver, outcome = outcomeOf(work)]() mutable { deliver(std::move(outcome)); });
+        });
+    }
+
+    /// False, with the reason in `error`, if `action` throws.
+    bool attempt(const std::function<void()>& action);
+    /// False, with the reason in `error`, if a state file could not be loaded.
+    bool stateFilesUsable();
+    /// Saves the queue and only then publishes it.
+    bool commitJobs(std::vector<ImportJob> queue);
+    /// A running job is changed the other way round: published at once, and then saved. The save throws.
+    void editJob(const Uuid& id, const std::function<void(ImportJob&)>& change);
+    void saveJobs() const { queueStore().save(*jobs); }
+    /// Saves the change and only then publishes it. Throws.
+    void updateChecklist(const QString& key, const std::function<void(ShootChecklist&)>& change);
+
+    void volumeMounted(const Path& volume, Volumes::Arrival arrival);
     void volumeUnmounted(const Path& volume);
+    void finishEject(const std::optional<QString>& refusal);
+    std::optional<MountedVolume> volumeHolding(const Path& location) const;
+    bool hasUndecidedShoot() const;
+    bool mayReplaceReview(const Path& folder);
+    void beginReview(const Path& folder);
+    void publishScan(ScanResult found, const std::optional<QString>& camera);
+    void dropCardCheck();
+
+    void showSuggestion(const Outcome<CodexMatch>& outcome);
+    void clearSuggestion();
+    void loadShootDay();
+    /// The index of the selected shoot, unless that is locked.
+    std::optional<size_t> editableIndex() const;
+    Time onCalendar(Time recorded) const { return addSeconds(recorded, *clockMinutes * 60); }
+
+    void runNextJob();
+    void startJob(Uuid id);
+    void showJobProgress(const Uuid& id, double reached, const QString& text);
+    void finishJob(const Uuid& id, const Outcome<ProxyResult>& outcome, bool cancelled);
+    void stopAfterFailure(const Uuid& id, const QString& reason, bool cancelled);
+    void continueAfterSuccess(const Uuid& id, const ProxyResult& proxies, bool cancelled);
+    void endQueue(const QString& text);
+    void ejectIfFiled();
+    void updateTransferDetail();
+
+    /// How the end of a job, or its removal, shows on the shoot that it was approved from.
+    void noteProjectMade(const ImportJob& maker);
+    void markImportedIfWhole(const ImportJob& done);
+    void releaseShoot(const ImportJob& removed);
+    /// Whether the job belongs to the approval that now locks the shoot, rather than to one that was given up.
+    bool isQueuedBy(const ShootGroup& group, const ImportJob& part) const;
 
     const ModelServices services_;
+    std::vector<Subscription> observers_;
 
-    // Destroyed first, in this order: no result is delivered any more, and then the workers are joined.
+    /// Cancelled as soon as the check under way, if any, can no longer speak for the card.
+    Cancellation currentCheck_;
+    /// The source, while its volume is away. What shows at its path then says nothing about the card.
+    std::optional<Path> unmountedSource_;
+    /// The volume that the application is ejecting.
+    std::optional<Path> ejecting_;
+
+    bool queuePauseRequested_ = false;
+    std::chrono::steady_clock::time_point queueStarted_;
+    std::optional<SleepInhibitor> queueActivity_;
+    QTimer queueTimer_;
+
+    /// How many of the writes to `groups` are known to have left all clips alone.
+    std::uint64_t shootEdits_ = 0;
+    /// Both have an entry for each of `groups`.
+    mutable Memo<std::uint64_t, std::vector<ShootSummary>> summaries_;
+    mutable Memo<std::pair<std::uint64_t, std::uint64_t>, std::vector<bool>> uncopied_;
+    mutable CopyOrders copyOrders_;
+
+    // Last, and in this order: deliveries end first, and then the workers are joined while all else still stands.
     Workers workers_{"Velmora.model", 8};
     MainQueue mainQueue_;
-    std::uint64_t shootEdits_ = 0;
 };
 
 } // namespace velmora

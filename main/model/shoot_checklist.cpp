@@ -22,6 +22,19 @@ void checklistFields(auto& json, auto& checklist, auto field) {
 
 } // namespace
 
+void ShootChecklist::record(const Receipts& arrived) {
+    for (const auto& [source, copies] : arrived) {
+        verified.insert(source);
+        std::vector<ImportedFile>& recorded = receipts[source];
+        std::set<std::pair<std::string, QString>> known;
+        for (const ImportedFile& copy : recorded)
+            known.emplace(copy.destination.native(), copy.digest);
+        for (const ImportedFile& copy : copies)
+            if (known.emplace(copy.destination.native(), copy.digest).second)
+                recorded.push_back(copy);
+    }
+}
+
 std::set<QString> ShootChecklist::sourcesOnDisk() const {
     std::set<QString> sources;
     for (const auto& [source, copies] : receipts)

@@ -17,9 +17,14 @@ inline constexpr auto audioSource = "Audio";
 
 /// Which sources (camera names and "Audio") the user expects for one shoot, and which have arrived.
 struct ShootChecklist {
+    using Receipts = std::map<QString, std::vector<ImportedFile>>;
+
     std::set<QString> expected;
     std::set<QString> verified;
-    std::map<QString, std::vector<ImportedFile>> receipts;
+    Receipts receipts;
+
+    /// Ticks the sources off. A copy that is on record already, with the same digest, is not added again.
+    void record(const Receipts& arrived);
 
     /// The verified sources whose recorded copies are all still on the disk, at their size. Any thread.
     std::set<QString> sourcesOnDisk() const;

@@ -56,4 +56,13 @@ CopyPosition CopyOrder::positionAt(double fraction) const {
     return {.index = std::min(finished + 1, total), .total = total, .done = done, .bytes = bytes()};
 }
 
+const CopyOrder& CopyOrders::of(const ImportJob& job, const std::vector<ImportJob>& queue) {
+    if (const auto known = byJob_.find(job.id); known != byJob_.end())
+        return known->second;
+    std::erase_if(byJob_, [&](const auto& entry) {
+        return std::ranges::find(queue, entry.first, &ImportJob::id) == queue.end();
+    });
+    return byJob_.emplace(job.id, CopyOrder(job.files)).first->second;
+}
+
 } // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,16 @@ public:
 private:
     /// One more entry than there are files.
     std::vector<std::int64_t> bytesBefore_{0};
+};
+
+/// The order of each job, worked out at the first question about it.
+class CopyOrders {
+public:
+    /// Takes the chance to forget the jobs that have left `queue`.
+    const CopyOrder& of(const ImportJob& job, const std::vector<ImportJob>& queue);
+
+private:
+    std::map<Uuid, CopyOrder> byJob_;
 };
 
 } // namespace velmora
