@@ -1,6 +1,7 @@
 #include "hero/frame_writer.h"
 #include "ingest/project_error.h"
 #include "ingest/projects.h"
+#include "menubar/start.h"
 #include "platform/arguments.h"
 #include "platform/headless_gui.h"
 #include "selfcheck/self_tests.h"
@@ -57,7 +58,7 @@ int runMode() {
     if (hasArgument("--queue-self-test"))
         throw fail("This build has no batch workflow checks.");
 
-    throw fail("This build has no window. Use --create or --starter-template.");
+    return startApplication();
 }
 
 } // namespace

@@ -19,10 +19,10 @@ QLocale userLocale() {
 
 QString dateLabel(Time time) {
     const QString joint = userLocale().language() == QLocale::English ? " at " : ", ";
-    return dayLabel(time) + joint + timeLabel(time);
+    return shortDateLabel(time) + joint + timeLabel(time);
 }
 
-QString dayLabel(Time time) {
+QString shortDateLabel(Time time) {
     // Qt has no abbreviated style: it is the long one without its weekday and with the month shortened.
     static const QRegularExpression weekday(R"(,? ?dddd,? ?)");
     const QLocale locale = userLocale();

@@ -12,7 +12,7 @@ namespace velmora {
 QString dateLabel(Time time);
 
 /// The two halves of `dateLabel`.
-QString dayLabel(Time time);
+QString shortDateLabel(Time time);
 QString timeLabel(Time time);
 
 /// Decimal units, as a file browser shows sizes: "Zero KB", "12 bytes", "3 KB", "4.2 MB", "1.25 GB".
