@@ -7,6 +7,8 @@
 #include "selfcheck/self_tests.h"
 #include "selfcheck/suite.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +39,13 @@ int renderHeroMode(const std::string& prefix) {
     return EXIT_SUCCESS;
 }
 
+/// The model reports through the event loop, which needs neither a display nor a bus.
+int batchSelfTestMode() {
+    int count = 0;
+    const QCoreApplication events(count, nullptr);
+    return selfcheck::exitStatusOf(runQueueIntegrationTests);
+}
+
 /// The first mode that the arguments ask for wins.
 int runMode() {
     if (const auto name = argument("--create"))
@@ -56,7 +65,7 @@ int runMode() {
         });
 
     if (hasArgument("--queue-self-test"))
-        throw fail("This build has no batch workflow checks.");
+        return batchSelfTestMode();
 
     return startApplication();
 }

@@ -14,4 +14,8 @@ void runQueueTests();
 /// The proxy engine, with the machine's own FFmpeg and FFprobe.
 void runProxyTests();
 
+/// The model, from approval over a relaunch to the end of a batch. Needs a `QCoreApplication`, whose events it serves
+/// while it waits.
+void runQueueIntegrationTests();
+
 } // namespace velmora

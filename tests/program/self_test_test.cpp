@@ -1,8 +1,7 @@
 #include "ingest/prefs.h"
 #include "support/program.h"
+#include "support/scoped_variable.h"
 #include "support/testing.h"
-
-#include <cstdlib>
 
 namespace velmora::test {
 namespace {
@@ -10,14 +9,15 @@ namespace {
 using testing::EndsWith;
 using testing::IsEmpty;
 
-/// Runs the mode with a temporary folder of its own, in which it must leave nothing.
-ProgramRun runSelfTest() {
-    const Path usual = temporaryFolder();
+/// Runs the mode with a temporary folder of its own, in which it must leave nothing. Nor may it write to the home
+/// folder.
+ProgramRun runSelfTest(const std::vector<std::string>& arguments = {"--queue-self-test", "--self-test"}) {
+    const std::vector<std::string> home = listTree(homeFolder());
     const TempFolder scratch;
-    ::setenv("TMPDIR", scratch.path().c_str(), 1);
-    ProgramRun run = runVelmora({"--queue-self-test", "--self-test"});
-    ::setenv("TMPDIR", usual.c_str(), 1);
+    const ScopedVariable temporary("TMPDIR", scratch.path().c_str());
+    ProgramRun run = runVelmora(arguments);
     EXPECT_THAT(listTree(scratch.path()), IsEmpty());
+    EXPECT_EQ(listTree(homeFolder()), home);
     return run;
 }
 
@@ -47,6 +47,26 @@ TEST(SelfTest, StopsAtTheFirstCheckThatFails) {
     EXPECT_FALSE(run.succeeded);
     EXPECT_THAT(run.output, EndsWith("PASS camera proxies are never guessed from filename or resolution\n"));
     EXPECT_EQ(run.errors, "FAIL: ProjectError(message: \"routing helper cannot inject camera path components\")\n");
+}
+
+TEST(QueueSelfTest, PassesWithoutADisplay) {
+    const ScopedVariable platform("QT_QPA_PLATFORM", "xcb");
+    const ProgramRun run = runSelfTest({"--queue-self-test"});
+    ASSERT_TRUE(run.succeeded) << run.output << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const QStringList lines = QString::fromStdString(run.output).chopped(1).split('\n');
+    EXPECT_EQ(lines.filter("PASS batch: ").size(), 14);
+    EXPECT_EQ(lines.value(4), "PASS batch: sequential batch finishes all shoots: ");
+    EXPECT_EQ(lines.mid(14), QStringList{"ALL 14 BATCH WORKFLOW CHECKS PASSED; fixture removed."});
+}
+
+TEST(QueueSelfTest, ReportsWhyABatchStopped) {
+    Prefs::store().set("cameraFolders", QString("FX3, Drone"));
+    const ProgramRun run = runSelfTest({"--queue-self-test"});
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.errors, "FAIL: ProjectError(message: \"Queue integration failed: sequential batch finishes all "
+                          "shoots: Choose a camera folder.\")\n");
 }
 
 } // namespace
