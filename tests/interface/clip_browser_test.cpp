@@ -9,8 +9,6 @@
 #include "widgets/lazy_list.h"
 
 #include <QAbstractButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace velmora::test {
 namespace {
@@ -197,7 +195,7 @@ TEST_F(ClipBrowser, MakesTilesAndStillsOnlyForTheRowsInView) {
     EXPECT_LT(top("2.png"), top("3.png"));
     ASSERT_TRUE(waitUntil([&] { return hasStill(5); }));
 
-    browser->findChild<QScrollArea*>()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+    screen.scrollToEnd("clip-grid");
     ASSERT_TRUE(waitUntil([&] { return hasStill(89); }));
     EXPECT_LE(screen.find<LazyList>("clip-grid").madeCount(), 12);
     EXPECT_FALSE(hasStill(20) || hasStill(45));

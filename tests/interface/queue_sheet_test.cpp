@@ -4,9 +4,6 @@
 #include "support/model/model_fixture.h"
 #include "widgets/lazy_list.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
-
 namespace velmora::test {
 namespace {
 
@@ -152,7 +149,7 @@ TEST_F(QueueSheet, ALongQueueMakesOnlyTheRowsInView) {
     setJobs(std::vector(500, waiting));
     const Screen screen = open();
 
-    sheet->findChild<QScrollArea*>()->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+    screen.scrollToEnd("job-list");
     EXPECT_THAT(screen.texts(), IsSupersetOf({"500", "Job 500"}));
     EXPECT_LE(screen.find<LazyList>("job-list").madeCount(), 5);
 

@@ -10,6 +10,8 @@
 namespace velmora {
 namespace {
 
+constexpr int controlsHeight = 48;
+
 /// A slider over a fraction that jumps to wherever it is pressed.
 class Scrubber final : public Fluent<Scrubber, QSlider> {
 public:
@@ -70,7 +72,7 @@ Text& timeText(const std::function<Seconds()>& time) {
 
 NativeClipPlayer::NativeClipPlayer(Live<std::shared_ptr<MediaPlayer>> player) {
     follow(*this, std::move(player), [this](const auto& current) { attach(current); });
-    setContent(column({.spacing = 0}, {screen(), controls()}));
+    setContent(overlay({screen(), column({spacer(), controls()})}));
 }
 
 bool NativeClipPlayer::event(QEvent* event) {
@@ -94,9 +96,10 @@ void NativeClipPlayer::togglePlaying() {
 
 Element NativeClipPlayer::screen() {
     auto* screen = new PictureBox(0);
+    screen->setContentsMargins(0, 0, 0, controlsHeight);
     const auto showFrame = [this, screen] {
         const auto player = player_.lock();
-        screen->setPicture(player ? player->picture(screen->pixelSize()) : QImage());
+        screen->setPicture(player ? player->picture(screen->room()) : QImage());
     };
     return screen->expanding(Qt::Vertical).id("player-screen").onRefresh(showFrame);
 }
@@ -116,7 +119,7 @@ Element NativeClipPlayer::controls() {
         [=] { return playing() ? "Pause" : "Play"; }, [this] { togglePlaying(); });
     playButton.title().fontSize(16);
 
-    Stack& bar = row({.spacing = 7, .padding = {4, 2, 12, 4}},
+    Stack& bar = row({.spacing = 7, .padding = {6, 0, 14, 0}},
         {
             playButton.color(UIStyle::white).id("play-pause"),
             timeText(position),
@@ -124,7 +127,7 @@ Element NativeClipPlayer::controls() {
             timeText(duration),
         });
     bar.setPalette(designedPalette(Appearance::dark));
-    return bar;
+    return bar.fixedHeight(controlsHeight);
 }
 
 QString playTimeLabel(Seconds time) {

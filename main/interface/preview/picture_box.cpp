@@ -33,15 +33,15 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     Stack::paintEvent(event);
     if (picture_.isNull())
         return;
-    const QSize room = pixelSize();
-    if (const QSize size = sizeWithin(picture_.size(), room); fitted_.size() != size)
+    if (const QSize size = sizeWithin(picture_.size(), room()); fitted_.size() != size)
         fitted_ = picture_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QPoint corner((room.width() - fitted_.width()) / 2, (room.height() - fitted_.height()) / 2);
+    const double scale = devicePixelRatioF();
+    const QSize bars = (room() - fitted_.size()) / 2;
+    const QPoint corner = contentsRect().topLeft() * scale + QPoint(bars.width(), bars.height());
 
     // Filled with the picture rather than clipped, because a clip has jagged corners.
-    const double scale = devicePixelRatioF();
     QPainterPath outline;
-    outline.addRoundedRect(QRect({}, room), radius * scale, radius * scale);
+    outline.addRoundedRect(QRect({}, size() * scale), radius * scale, radius * scale);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(1 / scale, 1 / scale);

@@ -16,8 +16,8 @@ public:
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
-    /// The box's size in the pixels of the screen.
-    QSize pixelSize() const { return size() * devicePixelRatioF(); }
+    /// What the contents margins leave for the picture, in the pixels of the screen.
+    QSize room() const { return contentsRect().size() * devicePixelRatioF(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

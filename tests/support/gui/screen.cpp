@@ -152,6 +152,13 @@ void Screen::scrollTo(const QString& name) const {
     settle();
 }
 
+void Screen::scrollToEnd(const QString& name) const {
+    for (QWidget* outer = find(name).parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(outer))
+            area->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+    settle();
+}
+
 QWidgetList Screen::shownWidgets() const {
     settle();
     const auto* sheets = window_.findChild<SheetLayer*>();

@@ -50,6 +50,8 @@ public:
     QStringList menuOf(const QString& name) const;
     /// Scrolls until the widget is in view, with its top as high as it can be.
     void scrollTo(const QString& name) const;
+    /// Scrolls whatever holds the widget as far down as it goes.
+    void scrollToEnd(const QString& name) const;
 
 private:
     QWidgetList shownWidgets() const;
