@@ -3,6 +3,7 @@
 #include "menubar/application_icon.h"
 #include "platform/workers.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace velmora {
@@ -53,7 +54,9 @@ StatusItem::StatusItem(std::function<void()> onClick) : icon_(iconWith(StatusDot
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                 runGuarded(onClick);
         });
-    icon_.show();
+    // Off the screen no tray can ever appear, and Qt complains when it is asked to wait for one.
+    if (QGuiApplication::platformName() != "offscreen")
+        icon_.show();
 }
 
 void StatusItem::setDot(StatusDot dot) {

@@ -37,8 +37,10 @@ xcb_atom_t offeredBlurProperty(xcb_connection_t* server) {
 } // namespace
 
 bool blurBehind(QWindow& window, const QRegion& region) {
+    // The off-screen platform offers this interface too, without a connection behind it.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const xcb_atom_t property = x11 ? offeredBlurProperty(x11->connection()) : xcb_atom_t{XCB_ATOM_NONE};
+    const xcb_atom_t property =
+        x11 && x11->connection() ? offeredBlurProperty(x11->connection()) : xcb_atom_t{XCB_ATOM_NONE};
     if (property == XCB_ATOM_NONE)
         return false;
 

@@ -34,7 +34,6 @@ void Popover::openBeside(const QRect& icon) {
     icon_ = icon;
     bringUpToDate();
     show();
-    raise();
     activateWindow();
 }
 
