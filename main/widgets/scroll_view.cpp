@@ -3,11 +3,47 @@
 #include "widgets/stack.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 
 namespace velmora {
+namespace {
+
+class EdgeFade final : public QWidget {
+public:
+    explicit EdgeFade(QScrollArea& area) : QWidget(area.viewport()), bar_(*area.verticalScrollBar()) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        area.viewport()->installEventFilter(this);
+        connect(&bar_, &QScrollBar::rangeChanged, this, [this] { update(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Clear of the sides, where a sheet has its outline.
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect().adjusted(1, 0, -1, 0));
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        constexpr int deepest = 16;
+        QPainter painter(this);
+        const auto fade = [&](int edge, int depth) {
+            QLinearGradient gradient(0, edge, 0, edge + depth);
+            gradient.setStops({{0, UIStyle::surface.in(*this)}, {1, UIStyle::surface.opacity(0).in(*this)}});
+            painter.fillRect(QRectF(0, edge, width(), depth).normalized(), gradient);
+        };
+        fade(0, std::min(deepest, bar_.value()));
+        fade(height(), -std::min(deepest, bar_.maximum() - bar_.value()));
+    }
+
+private:
+    const QScrollBar& bar_;
+};
+
+} // namespace
 
 ScrollView::ScrollView(Element content) {
     setFrameShape(QFrame::NoFrame);
@@ -16,6 +52,11 @@ ScrollView::ScrollView(Element content) {
     setWidget(&*content);
     content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+}
+
+ScrollView& ScrollView::fadingEdges() {
+    new EdgeFade(*this);
+    return *this;
 }
 
 void ScrollView::scrollToTop() {

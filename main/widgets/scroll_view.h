@@ -12,6 +12,9 @@ class ScrollView : public Fluent<ScrollView, QScrollArea> {
 public:
     explicit ScrollView(Element content);
 
+    /// For a view on the plain surface, with no divider to end at: content fades out where there is more of it.
+    ScrollView& fadingEdges();
+
     void scrollToTop();
 
     QSize sizeHint() const override;

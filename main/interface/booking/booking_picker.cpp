@@ -72,7 +72,7 @@ Element BookingPicker::bookingList() {
             lazyList(count, [this](size_t position) { return bookingRow(position); }).id("booking-list"),
             box(nothing, {0, 32}).shownIf([this] { return candidates_.empty() && !*calendar_.busy; }),
         });
-    return scrollView(content).heightBetween(180, 330);
+    return scrollView(content).fadingEdges().heightBetween(180, 330);
 }
 
 Element BookingPicker::bookingRow(size_t position) {

@@ -51,7 +51,8 @@ Element folderRow(const FolderChoice& choice) {
     };
     return row({.align = Align::start},
         {
-            column({.spacing = 2}, {text(choice.title), path}),
+            // Lowered to the baseline of the buttons' titles.
+            column({.spacing = 2, .padding = {0, 5, 0, 0}}, {text(choice.title), path}),
             spacer(),
             button("Choose…", choose).accessibleLabel("Choose " + choice.title.toLower()),
             button("Default", [use = choice.use] { use(std::nullopt); })

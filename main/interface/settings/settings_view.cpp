@@ -105,7 +105,7 @@ SettingsView::SettingsView(ImportModel& model, CalendarReader& calendar) {
     setContent(column({.spacing = 16, .padding = {0, margin}},
         {
             row({.padding = {margin, 0}}, {text("Settings", Style::title2).semibold(), spacer(), done}),
-            scrollView(sections).fixedHeight(480),
+            scrollView(sections).fadingEdges().fixedHeight(480),
         }));
 }
 
