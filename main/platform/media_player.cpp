@@ -19,10 +19,12 @@ namespace {
 
 using Milliseconds = std::chrono::duration<qint64, std::milli>;
 
-/// Qt 6.4's other backend is a preview that crashes. Chosen at start-up, before any thread reads the environment.
-void preferGStreamer() {
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+/// Done at start-up, before any thread reads the environment. What the user has set holds.
+void configureBackend() {
+    // Qt 6.4's other backend is a preview that crashes.
+    ::setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
+    // A last resort that floods standard error where there is no sound device.
+    ::setenv("GST_PLUGIN_FEATURE_RANK", "openalsink:NONE", 0);
 }
 
 AVPixelFormat pixelFormat(const QVideoFrame& frame) {
@@ -74,7 +76,7 @@ QImage scaledPicture(QVideoFrame frame, QSize bounds) {
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(preferGStreamer)
+Q_COREAPP_STARTUP_FUNCTION(configureBackend)
 
 bool isPlayable(const Path& file) {
     const InputContainer container(file, Seconds(12));

@@ -53,6 +53,8 @@ TEST_F(Playback, AVideoWaitsAtItsStartThenPlaysPausesAndScrubs) {
 TEST_F(Playback, VideosPlayUprightInTheFormatsOfCameras) {
     load(writeTurnedCopy(writeTestCardVideo(card / "level.mp4"), card / "portrait.mp4"));
     EXPECT_TRUE(shows("..R."));
+    load(writeTestCardVideo(card / "00001.MTS", {"-c:v", "libx264", "-t", "0.5"}));
+    EXPECT_TRUE(shows("R..."));
     load(writeTestCardVideo(card / "ten bits.mp4", {"-pix_fmt", "yuv422p10le", "-t", "0.5"}));
     EXPECT_TRUE(shows("R..."));
 }
