@@ -45,7 +45,7 @@ void clips(Report& report) {
     };
     report.ratio(
         "100 clips / 100 FFprobe calls", [&] { return timeScan(card.path(), files.size()); },
-        [&] { return secondsOf(probeAll); }, 1.15);
+        [&] { return secondsOf(probeAll); }, 1.15, 3);
 }
 
 void photos(Report& report) {

@@ -30,6 +30,11 @@ std::optional<Path> CopyFinder::firstCopy(const std::vector<Path>& candidates, c
                                           const QString& digest) {
     for (const Path& candidate : candidates) {
         cancel_.check();
+        // Uncompressed raw photos all have one size, and looking at each again for every other would take quadratic
+        // time. At worst this misses a file that has become a copy during the run.
+        if (const auto known = digests_.find(candidate.native());
+            known != digests_.end() && known->second.digest != digest)
+            continue;
         // A second mount of the card shows the original itself under a path that lies outside it.
         if (digestOf(candidate, bytes) == digest && !sameFile(candidate, source))
             return candidate;

@@ -53,7 +53,8 @@ QString tagText(const Exiv2::ExifData& tags, const char* key) {
 std::optional<PhotoProperties> readProperties(const Path& file, size_t limit) {
     auto* const input = new UnmappedFile(file, limit);
     const auto image = Exiv2::ImageFactory::open(decltype(Exiv2::ImageFactory::createIo(""))(input));
-    if (!image.get())
+    // Exiv2 goes by content and would read a video too, with parsers that a damaged file keeps busy for ever.
+    if (!image.get() || !image->mimeType().starts_with("image/"))
         return std::nullopt;
     image->readMetadata();
     const Exiv2::ExifData& tags = image->exifData();

@@ -92,6 +92,11 @@ TEST(InspectClip, FFprobeHasTheLastWordAndTheContainerFillsItsGaps) {
     }
 }
 
+TEST(InspectClip, AVideoUnderAPhotosNameIsReadAsAContainer) {
+    const TempFolder root;
+    EXPECT_EQ(inspectClip(writeMovie(root / "A.JPG", {.options = {"-f", "avi"}}), root.path()).duration, 1);
+}
+
 TEST(InspectClip, DamagedFilesBecomeClipsOnTheirFileDateInSilence) {
     const TempFolder root;
     std::string noise(20'000, '\0');
