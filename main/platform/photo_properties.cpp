@@ -1,4 +1,7 @@
+#include "platform/heif.h"
 #include "platform/media_properties.h"
+
+#include <QtEndian>
 
 #include <exiv2/exiv2.hpp>
 
@@ -6,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -50,6 +54,28 @@ QString tagText(const Exiv2::ExifData& tags, const char* key) {
                                                                     : QString::fromStdString(tag->toString());
 }
 
+PhotoProperties propertiesIn(const Exiv2::ExifData& tags) {
+    return {.captureDate = tagText(tags, "Exif.Photo.DateTimeOriginal"), .model = tagText(tags, "Exif.Image.Model")};
+}
+
+/// Exiv2 finds the tags of a HEIF file only in some of the layouts that the format allows.
+Exiv2::ExifData heifTags(const Path& file) {
+    const HeifPicture picture(file);
+    heif_item_id id = 0;
+    if (!picture || heif_image_handle_get_list_of_metadata_block_IDs(picture.get(), "Exif", &id, 1) != 1)
+        return {};
+    // The block begins with the number of further bytes to skip.
+    std::vector<Exiv2::byte> block(heif_image_handle_get_metadata_size(picture.get(), id));
+    if (block.size() <= sizeof(quint32) ||
+        heif_image_handle_get_metadata(picture.get(), id, block.data()).code != heif_error_Ok)
+        return {};
+    const size_t start = sizeof(quint32) + qFromBigEndian<quint32>(block.data());
+    Exiv2::ExifData tags;
+    if (start < block.size())
+        Exiv2::ExifParser::decode(tags, &block[start], block.size() - start);
+    return tags;
+}
+
 std::optional<PhotoProperties> readProperties(const Path& file, size_t limit) {
     auto* const input = new UnmappedFile(file, limit);
     const auto image = Exiv2::ImageFactory::open(decltype(Exiv2::ImageFactory::createIo(""))(input));
@@ -57,9 +83,9 @@ std::optional<PhotoProperties> readProperties(const Path& file, size_t limit) {
     if (!image.get() || !image->mimeType().starts_with("image/"))
         return std::nullopt;
     image->readMetadata();
-    const Exiv2::ExifData& tags = image->exifData();
-    PhotoProperties properties{.captureDate = tagText(tags, "Exif.Photo.DateTimeOriginal"),
-                               .model = tagText(tags, "Exif.Image.Model")};
+    if (image->exifData().empty() && lowerExtension(file) == "heic")
+        return propertiesIn(heifTags(file));
+    PhotoProperties properties = propertiesIn(image->exifData());
     if (properties.captureDate.isEmpty() && input->cutShort() && limit < mostBytes)
         return readProperties(file, mostBytes);
     return properties;

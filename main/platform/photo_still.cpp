@@ -1,5 +1,6 @@
 #include "platform/descriptor.h"
 #include "platform/file_info.h"
+#include "platform/heif.h"
 #include "platform/stills.h"
 #include "platform/workers.h"
 
@@ -8,7 +9,6 @@
 #include <QImageReader>
 
 #include <fcntl.h>
-#include <libheif/heif.h>
 #include <libraw/libraw.h>
 
 #include <memory>
@@ -48,21 +48,15 @@ QImage decodeJpegOrPng(const Path& path, QSize bounds) {
 }
 
 QImage decodeHeic(const Path& path, QSize bounds) {
-    // The library counts its users without a lock, so one user stays for good.
-    [[maybe_unused]] static const heif_error initialised = heif_init(nullptr);
-
-    const Owned<heif_context> context(heif_context_alloc(), heif_context_free);
-    heif_image_handle* primary = nullptr;
-    if (heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok ||
-        heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+    const HeifPicture picture(path);
+    if (!picture)
         return {};
-    const Owned<const heif_image_handle> handle(primary, heif_image_handle_release);
 
     const Owned<heif_decoding_options> options(heif_decoding_options_alloc(), heif_decoding_options_free);
     options->convert_hdr_to_8bit = true;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get()).code !=
-        heif_error_Ok)
+    if (heif_decode_image(picture.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get())
+            .code != heif_error_Ok)
         return {};
     const Owned<const heif_image> image(decoded, heif_image_release);
 

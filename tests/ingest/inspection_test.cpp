@@ -1,8 +1,8 @@
 #include "ingest/inspection.h"
 #include "support/media_files.h"
+#include "support/scoped_variable.h"
 #include "support/testing.h"
 
-#include <cstdlib>
 #include <random>
 
 namespace velmora::test {
@@ -20,7 +20,7 @@ Path dated(const Path& file) {
 }
 
 TEST(ParseMediaDate, ReadsWholeTextsAndTakesThoseWithoutAZoneAsLocal) {
-    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    const ScopedVariable zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
     const std::pair<QString, std::optional<Time>> cases[] = {
         {"2024-05-01T10:20:30Z", shot},
         {"2024-05-01T10:20:30.250000Z", shot + 250ms},
@@ -40,8 +40,6 @@ TEST(ParseMediaDate, ReadsWholeTextsAndTakesThoseWithoutAZoneAsLocal) {
     for (const auto& [text, time] : cases)
         EXPECT_EQ(parseMediaDate(text), time) << text.toStdString();
     EXPECT_TRUE(parseMediaDate("2024:03:31 02:30:00")) << "an hour that the clocks skip";
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
 }
 
 TEST(InspectClip, ReadsPhotosByTheirTagsAndLetsTheModelOutrankThePath) {

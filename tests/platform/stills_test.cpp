@@ -1,3 +1,5 @@
+#include "ingest/tools.h"
+#include "platform/media_properties.h"
 #include "platform/stills.h"
 #include "support/test_card.h"
 #include "support/testing.h"
@@ -89,6 +91,14 @@ Path writeHeic(const Path& file, QSize size, heif_orientation orientation) {
     heif_context_free(context);
     heif_image_release(image);
     return file;
+}
+
+TEST(PhotoProperties, AreFoundInAHeicThatExiv2CannotReadAlone) {
+    const TempFolder card;
+    const Path photo = writeHeic(card / "A.HEIC", {64, 48}, heif_orientation_normal);
+    EXPECT_THAT(photoProperties(photo), testing::Optional(testing::FieldsAre("", "")));
+    runProcess("/usr/bin/exiftool", {"-DateTimeOriginal=2024:05:01 10:20:30", "-Model=ILCE-7RM5", photo}, Seconds(120));
+    EXPECT_THAT(photoProperties(photo), testing::Optional(testing::FieldsAre("2024:05:01 10:20:30", "ILCE-7RM5")));
 }
 
 struct Expected {
