@@ -264,17 +264,24 @@ void PrintTo(const Phase& phase, std::ostream* out) {
     *out << phase.name;
 }
 
-void killAt(const Batch& batch, const Phase& phase, int seed) {
+struct Moment {
+    int step = 1;
+    Seconds delay{};
+};
+
+Moment seededMoment(const Phase& phase, int seed) {
     std::seed_seq seeds{seed, phase.lastStep, static_cast<int>(phase.name.size())};
     std::mt19937 random(seeds);
-    const int step = std::uniform_int_distribution(1, phase.lastStep)(random);
     // Short delays are the likelier, because the gap between a rename and its record is short.
-    const Seconds delay = phase.longestDelay * std::pow(std::uniform_real_distribution()(random), 3);
+    return {.step = std::uniform_int_distribution(1, phase.lastStep)(random),
+            .delay = phase.longestDelay * std::pow(std::uniform_real_distribution()(random), 3)};
+}
 
+void killAt(const Batch& batch, const Phase& phase, Moment moment) {
     const ChildProcess program = batch.launch();
-    for (const QDeadlineTimer deadline(60s); (batch.*phase.step)() < step; std::this_thread::sleep_for(200us))
-        ASSERT_FALSE(deadline.hasExpired()) << "the batch did not reach step " << step;
-    std::this_thread::sleep_for(delay);
+    for (const QDeadlineTimer deadline(60s); (batch.*phase.step)() < moment.step; std::this_thread::sleep_for(200us))
+        ASSERT_FALSE(deadline.hasExpired()) << "the batch did not reach step " << moment.step;
+    std::this_thread::sleep_for(moment.delay);
 }
 
 using Killed = testing::TestWithParam<Phase>;
@@ -287,11 +294,11 @@ TEST_P(Killed, NothingIsLostAndResumingCopiesNothingTwice) {
     std::map<std::string, int> landings;
     int movedAside = 0;
 
-    // On a busy machine a kill can come late, so more seeds follow until one has hit the phase.
+    // A kill can come too late. If all did, further ones are aimed at the very start of the phase until one hits.
     for (int seed = 0; !HasFailure() && (seed < seeds || (landings[phase.name] == 0 && seed < seeds + 20)); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Batch batch(card);
-        ASSERT_NO_FATAL_FAILURE(killAt(batch, phase, seed));
+        ASSERT_NO_FATAL_FAILURE(killAt(batch, phase, seed < seeds ? seededMoment(phase, seed) : Moment()));
         ++landings[batch.interruptedPhase()];
         batch.expectSound();
         movedAside += batch.moveUnprovenProxyAside() ? 1 : 0;
