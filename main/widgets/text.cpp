@@ -61,6 +61,11 @@ Text& Text::monospacedDigits() {
     return *this;
 }
 
+Text& Text::unbroken(QStringList phrases) {
+    format_.unbroken = std::move(phrases);
+    return *this;
+}
+
 Text& Text::selectable() {
     selectable_ = true;
     setFocusPolicy(Qt::ClickFocus);

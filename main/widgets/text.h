@@ -28,6 +28,8 @@ public:
     Text& lines(int limit, Qt::TextElideMode elision = Qt::ElideRight);
     Text& aligned(Qt::Alignment alignment);
     Text& monospacedDigits();
+    /// Keeps each of these phrases on one line.
+    Text& unbroken(QStringList phrases);
     Text& selectable();
     /// Stands before the first line; in the colour of the text unless it is given one.
     Text& symbol(Live<Symbol> symbol, std::optional<Color> color = {});

@@ -38,7 +38,9 @@ TextBlock::TextBlock(QString text, Format format, int width)
     layout_.setFont(format_.font);
     layout_.setCacheEnabled(true);
 
-    const QString whole = QString(text_).replace(u'\n', QChar::LineSeparator);
+    QString whole = QString(text_).replace(u'\n', QChar::LineSeparator);
+    for (const QString& phrase : format_.unbroken)
+        whole.replace(phrase, QString(phrase).replace(u' ', QChar::Nbsp));
     breakLines(whole);
     const QTextLine last = layout_.lineAt(layout_.lineCount() - 1);
     if (last.textStart() + last.textLength() >= whole.size())

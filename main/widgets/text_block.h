@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFont>
-#include <QString>
+#include <QStringList>
 #include <QTextLayout>
 
 namespace velmora {
@@ -16,6 +16,8 @@ public:
         Qt::TextElideMode elision = Qt::ElideRight;
         Qt::Alignment alignment = Qt::AlignLeft;
         bool evenDigits = false;
+        /// Phrases that no line ends in the middle of.
+        QStringList unbroken;
 
         bool operator==(const Format&) const = default;
     };

@@ -230,11 +230,14 @@ TEST_F(PanelTest, WaitingCardsHaveARowEach) {
 }
 
 TEST_F(PanelTest, LongNamesMakeThePanelTallerAndNeverWider) {
-    const auto nothingSticksOut = [this] {
+    const auto clipped = [this] {
         settle();
-        return std::ranges::all_of(panel.findChildren<QWidget*>(), [](const QWidget* part) {
-            return !part->isVisible() || part->parentWidget()->rect().contains(part->geometry());
-        });
+        QStringList parts;
+        for (const QWidget* part : panel.findChildren<QWidget*>())
+            if (part->isVisible() && !part->size().isEmpty() &&
+                !part->parentWidget()->rect().contains(part->geometry()))
+                parts << QDebug::toString(part) + QDebug::toString(part->geometry());
+        return parts;
     };
     const QString endless(200, u'W');
     card = folder / toPath(endless);
@@ -242,13 +245,13 @@ TEST_F(PanelTest, LongNamesMakeThePanelTallerAndNeverWider) {
     const int height = panel.height();
     model->error = endless;
     model->pendingCards = std::vector{card};
-    EXPECT_TRUE(nothingSticksOut());
+    EXPECT_THAT(clipped(), testing::IsEmpty());
     EXPECT_GT(panel.height(), height);
     EXPECT_EQ(panel.width(), 400);
 
     screen.click("New project…");
     model->calendar.bookings = std::vector<Booking>{{.title = endless, .start = shootMorning, .end = shootMorning}};
-    EXPECT_TRUE(nothingSticksOut());
+    EXPECT_THAT(clipped(), testing::IsEmpty());
     EXPECT_EQ(panel.width(), 460);
 }
 

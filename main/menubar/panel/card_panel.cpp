@@ -40,6 +40,8 @@ CardPanel::CardPanel(ImportModel& model, PopoverState& state, Prompts& prompts)
 /// The paddings leave out what the orb's halo already takes.
 Element CardPanel::header() {
     constexpr QMargins halo = Orb::halo;
+    // At a glance, a line that holds only "format" reads as an order.
+    const QStringList verdicts{"Don't format.", "Safe to format"};
     return row(
         {.spacing = 14 - halo.right(), .padding = {6 - halo.left(), 6 - halo.top(), 6, 0}, .align = Align::start},
         {
@@ -47,7 +49,10 @@ Element CardPanel::header() {
             column({.spacing = 3, .padding = {0, halo.top(), 0, halo.bottom()}},
                 {
                     text([this] { return card_.title(); }, 14).semibold().symbol(Symbol("sdcard")).id("card-title"),
-                    text([this] { return card_.statusText(); }, 13).color(white(0.85F)).id("card-status"),
+                    text([this] { return card_.statusText(); }, 13)
+                        .color(white(0.85F))
+                        .unbroken(verdicts)
+                        .id("card-status"),
                 })
                 .expanding(),
         });
