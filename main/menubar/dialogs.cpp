@@ -31,7 +31,7 @@ Element iconView(int side) {
 } // namespace
 
 AlertAnswer runAlert(const Prompts::Question& question) {
-    constexpr int width = 440;
+    constexpr int width = 480;
     QDialog dialog(frontWindow());
     dialog.setWindowTitle("Velmora");
     auto answer = AlertAnswer::dismissed;
@@ -42,6 +42,7 @@ AlertAnswer runAlert(const Prompts::Question& question) {
         };
     };
 
+    Button& accept = button(question.accept, give(AlertAnswer::accept)).prominent().shortcut(Qt::Key_Return);
     auto* view = new View;
     view->setContent(column({.spacing = 20, .padding = 22},
         {
@@ -54,13 +55,14 @@ AlertAnswer runAlert(const Prompts::Question& question) {
             row({
                 spacer(),
                 button(question.decline, give(AlertAnswer::decline)),
-                button(question.accept, give(AlertAnswer::accept)).prominent().shortcut(Qt::Key_Return),
+                accept,
             }),
         }));
     view->setParent(&dialog);
     view->refreshNow();
     view->resize(width, heightAt(*view, width));
     dialog.setFixedSize(view->size());
+    accept.setFocus();
     dialog.exec();
     return answer;
 }

@@ -64,6 +64,19 @@ private:
     QComboBox& picker_;
 };
 
+/// Qt closes a picker's list at Escape or Return, and would then offer the same key to the buttons behind it.
+class ListKeys final : public QObject {
+public:
+    explicit ListKeys(QWidget& list) : QObject(&list) { list.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return false;
+    }
+};
+
 class Segment final : public Pressable<Segment, QRadioButton> {
 public:
     Segment(const QString& title, int index, const Binding<int>& position)
@@ -142,6 +155,7 @@ Toggle& toggleSwitch(Live<QString> title, Binding<bool> value) {
 Picker::Picker(Live<QStringList> options, Binding<int> position) {
     setFont(interfaceFont(Style::body));
     setItemDelegate(new OptionDelegate(*this));
+    new ListKeys(*view());
     setMaxVisibleItems(14);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

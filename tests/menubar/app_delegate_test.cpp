@@ -28,7 +28,7 @@ protected:
 TEST_F(AppDelegateTest, QuittingIsRefusedWhileBusyAndStopsWorkOnlyOnRequest) {
     EXPECT_TRUE(delegate.shouldTerminate());
     model.scanning = true;
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
         onAlert([key](const test::Screen& alert) { alert.press(key); });
         EXPECT_FALSE(delegate.shouldTerminate());
         EXPECT_FALSE(model.cancellation.cancelled());

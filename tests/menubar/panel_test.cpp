@@ -7,6 +7,8 @@
 #include "support/gui/screen.h"
 #include "support/model/model_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace velmora {
@@ -153,6 +155,18 @@ TEST_F(PanelTest, TypingSurvivesRefreshes) {
     EXPECT_TRUE(screen.enabled("Add to the copy"));
     EXPECT_TRUE(field.hasFocus());
     EXPECT_EQ(field.cursorPosition(), 2);
+}
+
+TEST_F(PanelTest, KeysThatCloseTheCameraListNeitherCancelNorCopy) {
+    scanClips({shootMorning});
+    screen.click("New project…");
+    screen.type("Type the address", "1 Elm Road");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        screen.find<QComboBox>("Camera").showPopup();
+        screen.press(key);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        ASSERT_TRUE(screen.shows("Copy this shoot"));
+    }
 }
 
 TEST_F(PanelTest, FilesIntoAListedProjectOnly) {

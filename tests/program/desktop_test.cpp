@@ -19,7 +19,6 @@ using test::waitUntil;
 constexpr auto panel = "Velmora panel";
 constexpr auto mainWindow = "Velmora";
 constexpr auto alert = "Velmora";
-constexpr auto statusMenu = "Velmora";
 constexpr auto notification = "Dunst";
 constexpr auto tray = "panel";
 
@@ -152,8 +151,11 @@ TEST_F(DesktopTest, ASecondLaunchShowsTheWindowAndALateTrayGetsTheIcon) {
     ASSERT_TRUE(clickTrayIcon() && shown(panel, false));
 
     // It runs on without a window, until the last entry of the icon's menu is chosen.
-    ASSERT_TRUE(clickTrayIcon(Qt::RightButton) && shown(statusMenu));
-    desktop.click(desktop.window(statusMenu).value().bottomLeft() + QPoint(30, -15));
+    ASSERT_TRUE(clickTrayIcon(Qt::RightButton));
+    const QPoint inMenu = desktop.window(tray).value().topRight() - QPoint(30, 30);
+    ASSERT_TRUE(waitUntil([&] { return desktop.screenshot().pixelColor(inMenu) != Qt::black; }));
+    desktop.press("Up");
+    desktop.press("Return");
     EXPECT_TRUE(waitUntil([&] { return velmora.waitForExit(Seconds(0)); }) && velmora.succeeded());
 }
 

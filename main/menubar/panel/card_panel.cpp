@@ -106,16 +106,14 @@ Element CardPanel::bottomBar() {
         model_.showSettings = true;
         state_.openWindow();
     };
+    Button& gear =
+        textButton("", 13, openSettings).symbol(Symbol("gearshape")).help("Settings").accessibleLabel("Settings");
     return row({.padding = {6, 0, 6, 2}},
         {
             textButton("Open Velmora", 13, [this] { state_.openWindow(); }),
             spacer(),
-            textButton("", 13, openSettings, white(0.9F))
-                .symbol(Symbol("gearshape"))
-                .help("Settings")
-                .accessibleLabel("Settings"),
-            textButton(
-                "Close", 13, [this] { state_.close(); }, white(0.9F)),
+            gear.color(white(0.9F)),
+            textButton("Close", 13, [this] { state_.close(); }).color(white(0.9F)),
         });
 }
 

@@ -72,8 +72,8 @@ void RoundButton::paintEvent(QPaintEvent*) {
     symbol_.draw(canvas, rect().adjusted(5, 5, -5, -5), Qt::white);
 }
 
-Button& textButton(Live<QString> title, int size, Action action, Color color) {
-    Button& link = button(std::move(title), std::move(action)).plain(color);
+Button& textButton(Live<QString> title, int size, Action action) {
+    Button& link = button(std::move(title), std::move(action)).plain(popBlue);
     link.title().fontSize(size);
     return link;
 }

@@ -39,8 +39,8 @@ private:
     const Symbol symbol_;
 };
 
-/// A button that is nothing but its title.
-Button& textButton(Live<QString> title, int size, Action action, Color color = popBlue);
+/// A button that is nothing but its title, in blue.
+Button& textButton(Live<QString> title, int size, Action action);
 
 class Field final : public TextField {
 public:
