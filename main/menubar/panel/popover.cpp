@@ -5,18 +5,23 @@
 #include "platform/window_blur.h"
 
 #include <QGuiApplication>
-#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
+
+#include <cmath>
 
 namespace velmora {
 namespace {
 
-/// A little fuller than the painted corners, which keeps their smooth edge.
+/// Rounded outwards from the painted corners, which keeps their smooth edge.
 QRegion roundedShape(QSize size) {
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF({}, size), panelRadius - 2, panelRadius - 2);
-    return shape.toFillPolygon().toPolygon();
+    QRegion shape;
+    for (int top = 0; top < panelRadius; ++top) {
+        const double rise = panelRadius - top - 0.5;
+        const auto side = static_cast<int>(panelRadius - std::sqrt(panelRadius * panelRadius - rise * rise));
+        shape += QRect({}, size).marginsRemoved({side, top, side, top});
+    }
+    return shape;
 }
 
 } // namespace
