@@ -20,7 +20,7 @@ QPainterPath rounded(const QRectF& box, double radius) {
 Canvas::Canvas(QWidget& widget) : QPainter(&widget), widget_(widget) {
     setRenderHints(Antialiasing | SmoothPixmapTransform);
     if (!widget.isEnabled())
-        setOpacity(0.5);
+        setOpacity(0.55);
 }
 
 void Canvas::fill(const QRectF& box, double radius, const Color& color) {

@@ -13,7 +13,7 @@ namespace {
 
 class EdgeFade final : public QWidget {
 public:
-    explicit EdgeFade(QScrollArea& area) : QWidget(area.viewport()), bar_(*area.verticalScrollBar()) {
+    EdgeFade(QScrollArea& area, Color tint) : QWidget(area.viewport()), bar_(*area.verticalScrollBar()), tint_(tint) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         area.viewport()->installEventFilter(this);
         connect(&bar_, &QScrollBar::rangeChanged, this, [this] { update(); });
@@ -32,8 +32,10 @@ protected:
         QPainter painter(this);
         const auto fade = [&](int edge, int depth) {
             QLinearGradient gradient(0, edge, 0, edge + depth);
-            gradient.setStops({{0, UIStyle::surface.in(*this)}, {1, UIStyle::surface.opacity(0).in(*this)}});
-            painter.fillRect(QRectF(0, edge, width(), depth).normalized(), gradient);
+            for (const Color& layer : {UIStyle::surface, tint_}) {
+                gradient.setStops({{0, layer.in(*this)}, {1, layer.opacity(0).in(*this)}});
+                painter.fillRect(QRectF(0, edge, width(), depth).normalized(), gradient);
+            }
         };
         fade(0, std::min(deepest, bar_.value()));
         fade(height(), -std::min(deepest, bar_.maximum() - bar_.value()));
@@ -41,6 +43,7 @@ protected:
 
 private:
     const QScrollBar& bar_;
+    const Color tint_;
 };
 
 } // namespace
@@ -54,8 +57,8 @@ ScrollView::ScrollView(Element content) {
     viewport()->setAutoFillBackground(false);
 }
 
-ScrollView& ScrollView::fadingEdges() {
-    new EdgeFade(*this);
+ScrollView& ScrollView::fadingEdges(Color tint) {
+    new EdgeFade(*this, tint);
     return *this;
 }
 

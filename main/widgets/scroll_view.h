@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/fluent.h"
+#include "widgets/ui_style.h"
 
 #include <QScrollArea>
 
@@ -12,8 +13,9 @@ class ScrollView : public Fluent<ScrollView, QScrollArea> {
 public:
     explicit ScrollView(Element content);
 
-    /// For a view on the plain surface, with no divider to end at: content fades out where there is more of it.
-    ScrollView& fadingEdges();
+    /// For a view with no divider to end at: content fades out where there is more of it. The view must lie on the
+    /// plain surface, or on that with `tint` over it.
+    ScrollView& fadingEdges(Color tint = UIStyle::clear);
 
     void scrollToTop();
 

@@ -152,9 +152,11 @@ public:
         if (control != CC_ScrollBar)
             return QProxyStyle::drawComplexControl(control, option, painter, widget);
         const bool active = option->state.testAnyFlags(State_MouseOver | State_Sunken);
-        const int inset = active ? 2 : 3;
+        const int inset = active ? 3 : 5;
         const QRect knob = subControlRect(control, option, SC_ScrollBarSlider, widget);
-        fillRounded(*painter, knob.adjusted(inset, inset, -inset, -inset), scrollBarWidth,
+        const QRect shape =
+            option->state & State_Horizontal ? knob.adjusted(3, inset, -3, -2) : knob.adjusted(inset, 3, -2, -3);
+        fillRounded(*painter, shape, scrollBarWidth,
                     UIStyle::primary.opacity(active ? 0.45F : 0.22F).in(option->palette));
     }
 

@@ -55,6 +55,7 @@ Toggle& photosSwitch(const ShownShoot& shoot) {
 Stack& destinationSection(const ShownShoot& shoot) {
     ImportModel& model = shoot.model;
     const auto existing = [&shoot] { return shoot->existing; };
+    const auto hasPhotos = [&shoot] { return shoot.summary().includedOf(MediaKind::photo) > 0; };
     TextField& name = textField("Property or video name", shoot.binding(&ShootGroup::name)).large().id("project-name");
     return column({.spacing = UIStyle::gap},
         {
@@ -67,9 +68,7 @@ Stack& destinationSection(const ShownShoot& shoot) {
             existingProjectChoice(shoot).enabledIf(shoot.editable()).shownIf(existing),
             name.enabledIf(shoot.editable()).shownIf(std::not_fn(existing)),
             cameraChoice(shoot),
-            photosSwitch(shoot).enabledIf(shoot.editable()).shownIf([&shoot] {
-                return shoot.summary().includedOf(MediaKind::photo) > 0;
-            }),
+            photosSwitch(shoot).enabledIf(shoot.editable()).shownIf(hasPhotos),
             caption(model.aiMessage).hiddenIfEmpty(),
             caption("Original card folders and associated XML/SRT files are retained inside a dated card folder."),
         });

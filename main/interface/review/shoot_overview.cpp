@@ -7,6 +7,7 @@ namespace velmora {
 namespace {
 
 Stack& titleRow(const ShownShoot& shoot) {
+    const auto imported = [&shoot] { return shoot->imported; };
     return row({.align = Align::start},
         {
             column({.spacing = 6},
@@ -15,9 +16,7 @@ Stack& titleRow(const ShownShoot& shoot) {
                     text([&shoot] { return summaryLine(shoot.summary()); }, Style::callout).secondary(),
                 })
                 .expanding(),
-            symbolView(Symbol("checkmark.seal.fill"), 24).color(UIStyle::green).shownIf([&shoot] {
-                return shoot->imported;
-            }),
+            symbolView(Symbol("checkmark.seal.fill"), 24).color(UIStyle::green).shownIf(imported),
         });
 }
 

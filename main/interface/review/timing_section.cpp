@@ -44,6 +44,7 @@ Stack& clockCorrection(const ShownShoot& shoot, QString& offsetText) {
 
 Stack& timingSection(const ShownShoot& shoot, QString& offsetText) {
     ImportModel& model = shoot.model;
+    const auto canCombine = [&shoot] { return canCombineWithNext(*shoot.model.groups, shoot.id); };
     Toggle& remember = checkbox("Remember this card’s camera folder", bindingTo(model.rememberCamera));
     remember.title().fontSize(interfaceFont(Style::callout).pixelSize());
     return column({.spacing = 16, .padding = {22, 12, 0, 0}},
@@ -56,9 +57,7 @@ Stack& timingSection(const ShownShoot& shoot, QString& offsetText) {
             clockCorrection(shoot, offsetText),
             remember,
             caption("Cards can move between cameras. Check the camera folder each time."),
-            button("Combine with next shoot", [&model] { model.mergeNext(); }).enabledIf([&shoot] {
-                return canCombineWithNext(*shoot.model.groups, shoot.id);
-            }),
+            button("Combine with next shoot", [&model] { model.mergeNext(); }).enabledIf(canCombine),
         });
 }
 

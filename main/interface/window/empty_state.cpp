@@ -31,9 +31,7 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
             box(divider(), {0, 8}),
             text("Google Calendar", Style::headline),
             text(calendarAdvice).secondary(),
-            button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf([&model] {
-                return !model.busy();
-            }),
+            button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf(isIdle(model)),
         });
     return centered(box(content.expanding(), 40).maxWidth(470 + 2 * 40));
 }

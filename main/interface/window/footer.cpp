@@ -6,6 +6,9 @@
 namespace velmora {
 namespace {
 
+/// The orange of text is dark enough to read, and would tint a surface brown.
+constexpr Color amber = QColor(255, 149, 0);
+
 Stack& errorBanner(ImportModel& model) {
     Stack& banner = row({.padding = 10, .align = Align::start},
         {
@@ -14,7 +17,7 @@ Stack& errorBanner(ImportModel& model) {
             spacer(12),
             button("Dismiss", [&model] { model.error = std::nullopt; }).link(),
         });
-    return banner.background(UIStyle::orange.opacity(0.08F), 6).border(UIStyle::orange.opacity(0.25F));
+    return banner.background(amber.opacity(0.08F), 6).border(amber.opacity(0.4F));
 }
 
 Button& stopButton(ImportModel& model) {
@@ -45,16 +48,9 @@ Stack& approvalButtons(ImportModel& model) {
         const ShootGroup& shoot = *model.current();
         return canApprove(shoot, model.summary(shoot), model.sourceAvailable());
     };
-    return row(
-        {
-            button("Add to queue", [&model] { model.enqueueCurrent(); }).large().id("enqueue-current"),
-            button(title, [&model] { model.importCurrent(); })
-                .prominent()
-                .large()
-                .shortcut(Qt::CTRL | Qt::Key_Return)
-                .id("confirm-import"),
-        })
-        .enabledIf(complete);
+    Button& enqueue = button("Add to queue", [&model] { model.enqueueCurrent(); }).large().id("enqueue-current");
+    Button& confirm = button(title, [&model] { model.importCurrent(); }).prominent().large().id("confirm-import");
+    return row({enqueue, confirm.shortcut(Qt::CTRL | Qt::Key_Return)}).enabledIf(complete);
 }
 
 Stack& statusRow(ImportModel& model) {
@@ -82,12 +78,11 @@ Stack& statusRow(ImportModel& model) {
 } // namespace
 
 Stack& footer(ImportModel& model) {
+    const auto importing = [&model] { return *model.importing; };
     return column({.spacing = 8, .padding = {UIStyle::inset, 16}},
         {
             errorBanner(model).shownIf([&model] { return model.error->has_value(); }),
-            progressBar(model.progress).accessibleLabel("Import progress").shownIf([&model] {
-                return *model.importing;
-            }),
+            progressBar(model.progress).accessibleLabel("Import progress").shownIf(importing),
             statusRow(model),
         });
 }

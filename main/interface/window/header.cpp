@@ -21,7 +21,6 @@ protected:
 } // namespace
 
 Stack& windowHeader(ImportModel& model) {
-    const auto idle = [&model] { return !model.busy(); };
     const auto queueTitle = [&model] { return "Queue (" + QString::number(model.jobs->size()) + ")"; };
     return row({.spacing = UIStyle::gap, .padding = {UIStyle::inset, 16}},
         {
@@ -29,10 +28,10 @@ Stack& windowHeader(ImportModel& model) {
             column({.spacing = 3}, {text("Velmora", Style::headline), caption("From card to project.")}),
             spacer(),
             button(queueTitle, [&model] { model.showQueue = true; }).symbol(Symbol("tray.full")).id("open-queue"),
-            button("New empty project", [&model] { model.showNewProject = true; }).enabledIf(idle),
+            button("New empty project", [&model] { model.showNewProject = true; }).enabledIf(isIdle(model)),
             button("Settings", [&model] { model.showSettings = true; })
                 .symbol(Symbol("gearshape"))
-                .enabledIf(idle)
+                .enabledIf(isIdle(model))
                 .id("settings"),
         });
 }

@@ -7,6 +7,10 @@
 
 namespace velmora {
 
+inline Condition isIdle(const ImportModel& model) {
+    return [&model] { return !model.busy(); };
+}
+
 Stack& windowHeader(ImportModel& model);
 /// The source, its shoots and the state of the card watcher.
 Stack& sidebar(ImportModel& model);

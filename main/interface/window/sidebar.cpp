@@ -7,6 +7,7 @@ namespace velmora {
 namespace {
 
 constexpr int margin = 20;
+constexpr Color sidebarTint = UIStyle::secondarySurface.opacity(0.4F);
 
 std::vector<MenuEntry> pendingCardEntries(ImportModel& model) {
     std::vector<MenuEntry> entries;
@@ -34,7 +35,7 @@ Stack& sourceBlock(ImportModel& model) {
         {
             box(text(title, Style::headline).symbol(Symbol("sdcard"), UIStyle::accent).lines(2, Qt::ElideMiddle),
                 {0, 0, 0, 4}),
-            actions.enabledIf([&model] { return !model.busy(); }),
+            actions.enabledIf(isIdle(model)),
         });
 }
 
@@ -49,34 +50,29 @@ TileButton& shootRow(ImportModel& model, size_t position) {
     const auto highlight = [&model, shoot] {
         return shoot().id == *model.selectedID ? UIStyle::accent.opacity(0.14F) : UIStyle::clear;
     };
-    Stack& face = row({.spacing = 10, .padding = 12, .align = Align::start},
+    const auto title = [shoot, position] { return shootRowTitle(shoot(), position); };
+    const auto tint = [shoot] { return shoot().imported ? UIStyle::green : UIStyle::secondary; };
+
+    SymbolView& status = symbolView([shoot] { return statusSymbol(shoot()); }).color(tint);
+    Stack& facts = column({.spacing = 5},
         {
-            symbolView([shoot] { return statusSymbol(shoot()); }).color([shoot] {
-                return shoot().imported ? UIStyle::green : UIStyle::secondary;
-            }),
-            column({.spacing = 5},
-                {
-                    text([shoot, position] { return shootRowTitle(shoot(), position); }).semibold().lines(2),
-                    caption([&model, shoot] { return dateLabel(model.summary(shoot()).first); }),
-                    caption([&model, shoot] { return shootRowCount(shoot(), model.summary(shoot())); }),
-                })
-                .expanding(),
+            text(title).semibold().lines(2),
+            caption([&model, shoot] { return dateLabel(model.summary(shoot()).first); }),
+            caption([&model, shoot] { return shootRowCount(shoot(), model.summary(shoot())); }),
         });
-    return tileButton(face.background(highlight, 8), [&model, shoot] {
-        model.select(shoot().id);
-    }).accessibleLabel([shoot, position] {
-          return shootRowTitle(shoot(), position);
-      }).id("shoot-" + QString::number(position + 1));
+    Stack& face = row({.spacing = 10, .padding = 12, .align = Align::start}, {status, facts.expanding()});
+    TileButton& tile = tileButton(face.background(highlight, 8), [&model, shoot] { model.select(shoot().id); });
+    return tile.accessibleLabel(title).id("shoot-" + QString::number(position + 1));
 }
 
 Stack& shootList(ImportModel& model) {
     LazyList& rows = lazyList([&model] { return model.groups->size(); },
         [&model](size_t position) -> Element { return shootRow(model, position); });
-    rows.spacing(4).enabledIf([&model] { return !model.busy(); });
+    rows.spacing(4).enabledIf(isIdle(model));
     return column({.padding = {0, 8, 0, 0}},
         {
             box(caption("SHOOT GROUPS").semibold(), {margin, 0}),
-            scrollView(box(rows, {8, 0})),
+            scrollView(box(rows, {8, 0})).fadingEdges(sidebarTint),
         });
 }
 
@@ -95,7 +91,7 @@ Stack& watcherState(const ImportModel& model) {
 
 Stack& sidebar(ImportModel& model) {
     Button& enqueueAll = button("Add all named shoots to queue", [&model] { model.enqueueAllReviewed(); });
-    enqueueAll.small().expanding().enabledIf([&model] { return !model.busy(); }).id("enqueue-all");
+    enqueueAll.small().expanding().enabledIf(isIdle(model)).id("enqueue-all");
     Stack& content = column({.spacing = 16},
         {
             sourceBlock(model),
@@ -105,7 +101,7 @@ Stack& sidebar(ImportModel& model) {
             spacer().shownIf([&model] { return model.groups->empty(); }),
             watcherState(model),
         });
-    return content.background(UIStyle::secondarySurface.opacity(0.4F)).fixedWidth(240);
+    return content.background(sidebarTint).fixedWidth(240);
 }
 
 } // namespace velmora
