@@ -68,7 +68,9 @@ Button::Button(Live<QString> title, Action action) : Button(velmora::text(title)
 }
 
 Button::Button(Text& title, Action action)
-    : Pressable(row({.spacing = 0}, {spacer(), title, spacer()})), title_(title), height_(controlHeight) {
+    : Pressable(overlay({})), title_(title), label_(row({.spacing = 4}, {title})), height_(controlHeight) {
+    title.aligned(Qt::AlignHCenter);
+    face().add(label_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     performOnClick(*this, std::move(action));
 }
@@ -115,7 +117,7 @@ Button& Button::symbol(Live<Symbol> symbol) {
 }
 
 Button& Button::trailingSymbol(Symbol symbol) {
-    face().add(box(symbolView(symbol, 13).color(UIStyle::secondary), {4, 0, 0, 0}));
+    label_.add(symbolView(symbol, 13).color(UIStyle::secondary));
     return *this;
 }
 

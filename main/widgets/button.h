@@ -85,6 +85,7 @@ private:
     void restyle();
 
     Text& title_;
+    Stack& label_;
     Look look_ = Look::bordered;
     Color color_ = UIStyle::primary;
     bool prominent_ = false;

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace velmora {
 namespace {
@@ -79,11 +80,14 @@ void SheetLayer::dismiss() {
         earlierFocus_->setFocus();
 }
 
-/// The cursor goes to the first field, if that is in plain view.
+/// The cursor goes to the first field, unless that is just one of a scrolling page of controls.
 void SheetLayer::takeFocus() {
     auto* field = card_ ? card_->findChild<QLineEdit*>() : nullptr;
-    const bool inView = field && field->isEnabled() && !field->visibleRegion().isEmpty();
-    (inView ? static_cast<QWidget*>(field) : this)->setFocus();
+    const auto* page = card_ ? card_->findChild<QScrollArea*>() : nullptr;
+    if (field && field->isEnabled() && !(page && page->isAncestorOf(field)))
+        field->setFocus();
+    else
+        setFocus();
 }
 
 bool isUnderSheet(const QWidget& widget) {

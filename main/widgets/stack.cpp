@@ -203,7 +203,7 @@ int Stack::gaps(size_t count) const {
 }
 
 int Stack::offset(int room) const {
-    return align_ == Align::start ? 0 : align_ == Align::center ? room / 2 : room;
+    return align_ == Align::start ? 0 : align_ == Align::center ? (room + 1) / 2 : room;
 }
 
 std::vector<int> Stack::itemWidths(const std::vector<QWidget*>& items, int room) const {
