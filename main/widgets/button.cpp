@@ -2,6 +2,7 @@
 
 #include "widgets/drawing.h"
 #include "widgets/indicators.h"
+#include "widgets/scroll_view.h"
 #include "widgets/sheet_layer.h"
 #include "widgets/view.h"
 
@@ -203,7 +204,14 @@ Stack& disclosure(Text& title, Element content, Binding<bool> open) {
     header.setCheckable(true);
     header.onRefresh([&header, open] { header.setChecked(open.get()); });
     header.accessibleLabel([&title] { return title.content(); });
-    return column({.spacing = 0}, {header, box(content).shownIf(open.get)});
+    Stack& body = box(content).shownIf(open.get);
+    // At the foot of a page, the content would open out of sight. The refresh that shows it comes first.
+    const auto revealBody = [&body] {
+        if (body.isVisible())
+            reveal(body);
+    };
+    QObject::connect(&header, &TileButton::clicked, &body, revealBody, Qt::QueuedConnection);
+    return column({.spacing = 0}, {header, body});
 }
 
 Stack& disclosure(Text& title, Element content) {

@@ -93,4 +93,13 @@ ScrollView& scrollView(Element content) {
     return *new ScrollView(content);
 }
 
+void reveal(QWidget& widget) {
+    for (QWidget* outer = widget.parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* view = dynamic_cast<ScrollView*>(outer)) {
+            const int top = widget.mapTo(view->widget(), QPoint()).y();
+            view->ensureVisible(0, top + std::min(widget.height(), view->height() * 2 / 3), 0, UIStyle::gap);
+            return;
+        }
+}
+
 } // namespace velmora

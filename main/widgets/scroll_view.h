@@ -33,4 +33,7 @@ private:
 
 ScrollView& scrollView(Element content);
 
+/// Scrolls the view around `widget`, if there is one, until it shows `widget` or at least a good part of its top.
+void reveal(QWidget& widget);
+
 } // namespace velmora

@@ -23,10 +23,7 @@ protected:
         settle();
     }
 
-    void openClipList() const {
-        screen.click(screen.texts().filter("Review clips · ").value(0));
-        screen.scrollTo("clip-list");
-    }
+    void openClipList() const { screen.click(screen.texts().filter("Review clips · ").value(0)); }
 
     /// Those of the form's controls that can be used.
     QStringList usableControls() const {
