@@ -2,6 +2,7 @@
 #include "ingest/projects.h"
 #include "ingest/sidecars.h"
 #include "model/import_model.h"
+#include "platform/labels.h"
 
 #include <algorithm>
 #include <span>
@@ -163,7 +164,7 @@ bool ImportModel::approveGroups(const std::vector<Uuid>& ids, bool whileCopying)
     if (*rememberCamera && cardID)
         Prefs::store().set(Prefs::Key::cameraPrefix + *cardID, added.front().camera);
     error = std::nullopt;
-    status = QString::number(added.size()) + (added.size() == 1 ? " shoot" : " shoots") +
+    status = counted(std::ssize(added), "shoot") +
              " approved. Open the queue to start the batch.";
     return true;
 }

@@ -15,6 +15,7 @@ ImportModel::ImportModel(Path projects, Path history, ModelServices services)
     queueTimer_.setTimerType(Qt::PreciseTimer);
     queueTimer_.callOnTimeout([this] { updateTransferDetail(); });
 
+    followVolumes();
     refreshProjects();
     if (!attempt([this] { jobs = queueStore().load(); }))
         queueIssue = *error;

@@ -117,7 +117,8 @@ public:
     std::function<void()> showPopover;
     std::function<void()> showWindow;
 
-    /// Begins to follow mounts and unmounts, and considers the volumes that are there already. Call it once.
+    /// Considers the volumes that are there, and from now on each new one. What becomes of the source's own volume is
+    /// followed in any case.
     void startWatcher();
     /// Makes a camera card pending, and reviews it if the present review has nothing left to decide.
     void considerCard(const Path& volume, bool notify);
@@ -285,6 +286,7 @@ private:
     /// Saves the change and only then publishes it. Throws.
     void updateChecklist(const QString& key, const std::function<void(ShootChecklist&)>& change);
 
+    void followVolumes();
     void volumeMounted(const Path& volume, Volumes::Arrival arrival);
     void volumeUnmounted(const Path& volume);
     void finishEject(const std::optional<QString>& refusal);
@@ -321,6 +323,7 @@ private:
 
     const ModelServices services_;
     std::vector<Subscription> observers_;
+    bool watching_ = false;
 
     /// Cancelled as soon as the check under way, if any, can no longer speak for the card.
     Cancellation currentCheck_;

@@ -21,12 +21,18 @@ bool wasOn(const Path& location, const Path& volume) {
 
 } // namespace
 
-void ImportModel::startWatcher() {
+void ImportModel::followVolumes() {
     if (!services_.volumes)
         return;
     observers_.push_back(services_.volumes->onMount(
         [this](const MountedVolume& volume, Volumes::Arrival arrival) { volumeMounted(volume.point, arrival); }));
     observers_.push_back(services_.volumes->onUnmount([this](const Path& point) { volumeUnmounted(point); }));
+}
+
+void ImportModel::startWatcher() {
+    if (!services_.volumes)
+        return;
+    watching_ = true;
     for (const MountedVolume& volume : services_.volumes->mounted())
         considerCard(volume.point, false);
 }
@@ -57,7 +63,8 @@ void ImportModel::volumeMounted(const Path& volume, Volumes::Arrival arrival) {
         cardArt = std::nullopt;
         refreshCardCheck();
     }
-    considerCard(volume, arrival == Volumes::Arrival::justMounted);
+    if (watching_)
+        considerCard(volume, arrival == Volumes::Arrival::justMounted);
 }
 
 void ImportModel::volumeUnmounted(const Path& volume) {
