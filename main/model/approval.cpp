@@ -164,8 +164,7 @@ bool ImportModel::approveGroups(const std::vector<Uuid>& ids, bool whileCopying)
     if (*rememberCamera && cardID)
         Prefs::store().set(Prefs::Key::cameraPrefix + *cardID, added.front().camera);
     error = std::nullopt;
-    status = counted(std::ssize(added), "shoot") +
-             " approved. Open the queue to start the batch.";
+    status = counted(std::ssize(added), "shoot") + " approved. Open the queue to start the batch.";
     return true;
 }
 
