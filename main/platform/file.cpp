@@ -29,8 +29,15 @@ void dropDevicePages(const Path& file) {
 } // namespace
 
 File File::openForReading(const Path& path) {
-    // Non-blocking means nothing to a regular file, and keeps a named pipe in its place from hanging the caller.
-    return {openDescriptor(path, O_RDONLY | O_NONBLOCK, 0, "open"), path};
+    // Non-blocking keeps a named pipe in the file's place from hanging the caller. To a regular file it matters only
+    // while somebody, such as a file server, holds a lease on it; that is worth waiting for.
+    try {
+        return {openDescriptor(path, O_RDONLY | O_NONBLOCK, 0, "open"), path};
+    } catch (const SystemError& error) {
+        if (error.code() != EWOULDBLOCK)
+            throw;
+        return {openDescriptor(path, O_RDONLY, 0, "open"), path};
+    }
 }
 
 File File::create(const Path& path, unsigned permissions) {
