@@ -12,9 +12,11 @@ using enum JobStatus;
 
 class Batch : public ModelTest {
 protected:
+    Batch() { model->monitor = false; }
+
     /// One job of three clips, and another job behind it.
     void approveTwoShoots() {
-        review({makeShoot("First", {"A.MP4", "B.MP4", "C.MP4"}), makeShoot("Second", {"D.MP4"})});
+        review({makeShoot("First", {"A.JPG", "B.JPG", "C.JPG"}), makeShoot("Second", {"D.JPG"})});
         ASSERT_TRUE(approveAll());
     }
 
@@ -25,7 +27,7 @@ protected:
         ASSERT_TRUE(approveAll());
     }
 
-    const Path secondClip = card / "DCIM/B.MP4";
+    const Path secondClip = card / "DCIM/B.JPG";
 };
 
 TEST_F(Batch, CopiesBacksUpRecordsAndReports) {
@@ -139,7 +141,7 @@ TEST_F(Batch, APauseThatComesTooLateForTheJobStopsBeforeTheNext) {
 }
 
 TEST_F(Batch, WhileItRunsOnlyThePanelsApprovalGetsThroughAndJoinsIt) {
-    review({makeShoot("Harbour", {"B.MP4"}), makeShoot("Harbour", {"C.MP4"})});
+    review({makeShoot("Harbour", {"B.JPG"}), makeShoot("Harbour", {"C.JPG"})});
     Gate gate(secondClip);
     model->importCurrent();
     ASSERT_TRUE(gate.reached());
@@ -214,7 +216,6 @@ TEST_F(Batch, AShootInTwoHalvesIsImportedOnlyWhenBothAre) {
 
 TEST_F(Batch, RemovingEitherHalfUnlocksTheShootForGood) {
     volumes.mountCard(card);
-    waitUntilIdle();
     model->ejectWhenDone = true;
     for (const size_t removed : {0, 1}) {
         SCOPED_TRACE(removed);
@@ -244,7 +245,7 @@ TEST_F(Batch, TheLeftoverHalfOfAnOldApprovalSaysNothingOfANewOne) {
 
 TEST_F(Batch, TheModelMayBeDestroyedWhileAJobWaitsAtACheckpoint) {
     approveTwoShoots();
-    Gate gate(card / "DCIM/C.MP4");
+    Gate gate(card / "DCIM/C.JPG");
     model->startQueue();
     ASSERT_TRUE(gate.reached());
     model->refreshCardCheck();

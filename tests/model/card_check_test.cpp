@@ -15,7 +15,7 @@ struct Imported : ModelFixture {
     Imported() {
         model->monitor = false;
         volumes.mountCard(card);
-        review({makeShoot("Harbour", {"A.MP4", "B.MP4"})});
+        review({makeShoot("Harbour", {"A.JPG", "B.JPG"})});
         approveAll();
         runBatch();
         copy = jobAt(0).importedFiles.at(0).destination;
@@ -24,7 +24,7 @@ struct Imported : ModelFixture {
     void forgetJobs() { model->clearCompletedJobs(); }
     void forgetHistory() { writeFile(ledger, "[{"); }
 
-    const Path clip = card / "DCIM/A.MP4";
+    const Path clip = card / "DCIM/A.JPG";
     Path copy;
 };
 
@@ -111,7 +111,7 @@ TEST_F(SafeToFormat, NotWithAnExcludedClipOrMediaThatTheReviewLacks) {
     model->groups.modify([&](auto& groups) { groups[0].clips.push_back(excluded); });
     const Path uninspected = writeFile(card / "PRIVATE/D.mov");
     const Path notText = writeFile(card / "DCIM/E\xff.JPG");
-    for (const char* notMedia : {"DCIM/AM01.XML", "DCIM/._A.MP4", "M4ROOT/THMBNL/A.JPG", "notes.txt"})
+    for (const char* notMedia : {"DCIM/AM01.XML", "DCIM/._A.JPG", "M4ROOT/THMBNL/T.JPG", "notes.txt"})
         writeFile(card / notMedia);
 
     EXPECT_EQ(checkedCard(), lacking(5, {excluded.url, uninspected, notText}));
@@ -119,7 +119,7 @@ TEST_F(SafeToFormat, NotWithAnExcludedClipOrMediaThatTheReviewLacks) {
 
 TEST_F(SafeToFormat, NotWhileAFolderCannotBeRead) {
     // Permissions bind only this thread, so the check is made on it.
-    const auto check = [&] { return checkCard(card, {clip, card / "DCIM/B.MP4"}, {}, ledger); };
+    const auto check = [&] { return checkCard(card, {clip, card / "DCIM/B.JPG"}, {}, ledger); };
     createFolders(card / "PRIVATE");
     EXPECT_EQ(check(), lacking(2, {}));
     {
@@ -146,11 +146,11 @@ TEST_F(SafeToFormat, NotOnceTheCardWasTakenOutShotOnAndPutBack) {
 }
 
 TEST_F(SafeToFormat, NotForAnotherCardAtTheSamePathEvenWithoutWordOfAnUnmount) {
-    addClip("A.MP4", shootMorning + 24h);
-    addClip("B.MP4", shootMorning + 24h);
+    addClip("A.JPG", shootMorning + 24h);
+    addClip("B.JPG", shootMorning + 24h);
     volumes.mountCard(card);
     EXPECT_FALSE(*model->cardCheck);
-    EXPECT_EQ(nextAnswer(), lacking(2, {clip, card / "DCIM/B.MP4"}));
+    EXPECT_EQ(nextAnswer(), lacking(2, {clip, card / "DCIM/B.JPG"}));
 }
 
 TEST_F(SafeToFormat, NotFromWhatAPulledCardsMountStillShows) {

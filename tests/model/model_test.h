@@ -9,6 +9,10 @@
 
 namespace velmora {
 
+inline void PrintTo(JobStatus status, std::ostream* out) {
+    *out << label(status).toStdString();
+}
+
 inline void PrintTo(const CardCheck& check, std::ostream* out) {
     *out << check.missing << " of " << check.total << " missing: " << check.missingIDs.values().join(' ').toStdString();
 }
