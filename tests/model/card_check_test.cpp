@@ -155,10 +155,8 @@ TEST_F(SafeToFormat, NotForAnotherCardAtTheSamePathEvenWithoutWordOfAnUnmount) {
 
 TEST_F(SafeToFormat, NotFromWhatAPulledCardsMountStillShows) {
     volumes.unmount(card);
-    model->refreshCardCheck();
     volumes.mountCard(folder / "Card1");
-    model->useProjectsFolder(projects);
-    EXPECT_FALSE(*model->cardCheck);
+    EXPECT_THROW(checkedCard(), std::bad_optional_access) << "the answer is that there is none";
     EXPECT_FALSE(model->sourceAvailable());
 
     volumes.mountCard(card);

@@ -140,7 +140,7 @@ TEST_F(OnExfat, ACardGoesFromItsSlotToEjectThroughTheSystemsServices) {
     EXPECT_FALSE(*app.cardCheck);
 
     drive->mount();
-    udisks.mount(drive->path());
+    udisks.insert(drive->path());
     ASSERT_TRUE(waitUntil([&] { return app.current() && !app.current()->imported; }));
     EXPECT_EQ(app.current()->camera, "Drone");
 }
