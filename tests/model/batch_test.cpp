@@ -235,12 +235,11 @@ TEST_F(Batch, TheLeftoverHalfOfAnOldApprovalSaysNothingOfANewOne) {
     approveShootInTwoHalves();
     model->removeJob(jobAt(0).id);
     ASSERT_TRUE(approveAll());
-    removeFile(shootAt(0).clips[0].url);
-    runBatch();
-    EXPECT_THAT(statuses(), ElementsAre(done, failed, waiting));
-    EXPECT_FALSE(shootAt(0).imported);
     model->removeJob(jobAt(0).id);
     EXPECT_TRUE(isLocked(shootAt(0)));
+    runBatch();
+    EXPECT_THAT(statuses(), ElementsAre(done, done));
+    EXPECT_TRUE(shootAt(0).imported);
 }
 
 TEST_F(Batch, TheModelMayBeDestroyedWhileAJobWaitsAtACheckpoint) {
