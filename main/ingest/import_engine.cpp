@@ -50,7 +50,7 @@ void checkPlan(const ImportPlan& plan) {
 std::vector<Path> inProcessingOrder(std::vector<Path> files) {
     std::ranges::sort(files, {}, [](const Path& file) -> const std::string& { return file.native(); });
     files.erase(std::unique(files.begin(), files.end()), files.end());
-    std::ranges::stable_partition(files, std::not_fn(isSidecar));
+    std::stable_partition(files.begin(), files.end(), std::not_fn(isSidecar));
     return files;
 }
 
@@ -115,7 +115,7 @@ private:
 
     /// None but for a sidecar whose clip is part of this run.
     std::optional<Path> placeBesideClip(const Path& file) const {
-        const auto clip = isSidecar(file) ? primaries_.primaryOf(file) : std::nullopt;
+        const Path* clip = isSidecar(file) ? primaries_.primaryOf(file) : nullptr;
         return clip ? std::optional(layout_.sidecarPlace(file, *clip, clipCopies_.at(*clip))) : std::nullopt;
     }
 

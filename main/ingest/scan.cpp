@@ -34,6 +34,17 @@ bool isFootage(const Path& file) {
     return isMediaFile(file) && !isThumbnail(file);
 }
 
+/// Clips are heavy to move and far apart in memory, so it is their times and addresses that are sorted.
+std::vector<std::pair<Time, MediaClip*>> inTimeOrder(std::vector<MediaClip>& clips) {
+    std::vector<std::pair<Time, MediaClip*>> order;
+    order.reserve(clips.size());
+    for (MediaClip& clip : clips)
+        order.emplace_back(clip.recorded, &clip);
+    std::ranges::stable_sort(order, {},
+                             [](const auto& entry) { return std::tie(entry.first, entry.second->url.native()); });
+    return order;
+}
+
 bool continuesShoot(Time shootEnd, const MediaClip& clip, double gapMinutes) {
     return secondsBetween(shootEnd, clip.recorded) < gapMinutes * 60 && localDay(shootEnd) == localDay(clip.recorded);
 }
@@ -73,17 +84,11 @@ MediaListing listMedia(const Path& root, const Cancellation& cancel) {
 }
 
 std::vector<ShootGroup> groupClips(std::vector<MediaClip> clips, double gapMinutes) {
-    // Clips are heavy to move, so it is their addresses that are sorted.
-    std::vector<MediaClip*> inOrder(clips.size());
-    std::ranges::transform(clips, inOrder.begin(), [](MediaClip& clip) { return &clip; });
-    std::ranges::stable_sort(inOrder, {},
-                             [](const MediaClip* clip) { return std::tie(clip->recorded, clip->url.native()); });
-
     const QStringList cameras = cameraChoices();
     const QString defaultCamera = Prefs::defaultCamera();
     std::vector<ShootGroup> shoots;
     Time shootEnd;
-    for (MediaClip* clip : inOrder) {
+    for (const auto& [recorded, clip] : inTimeOrder(clips)) {
         if (shoots.empty() || !continuesShoot(shootEnd, *clip, gapMinutes)) {
             const QString hint = clip->cameraHint.value_or(QString());
             shoots.push_back({.camera = cameras.contains(hint) ? hint : defaultCamera});

@@ -29,28 +29,29 @@ PrimaryIndex::PrimaryIndex(const std::vector<Path>& files) {
     for (const Path& file : files) {
         if (!isMediaFile(file))
             continue;
-        const auto [entry, isFirst] = best_.try_emplace(stemKey(file), file);
-        if (!isFirst && hasBetterClaim(file, entry->second))
-            entry->second = file;
+        const auto [entry, isFirst] = best_.try_emplace(stemKey(file), &file);
+        if (!isFirst && hasBetterClaim(file, *entry->second))
+            entry->second = &file;
     }
 }
 
-std::optional<Path> PrimaryIndex::primaryOf(const Path& sidecar) const {
+const Path* PrimaryIndex::primaryOf(const Path& sidecar) const {
     const Path* primary = nullptr;
     const auto consider = [&](const std::string& key) {
         const auto entry = best_.find(key);
-        if (entry != best_.end() && (!primary || hasBetterClaim(entry->second, *primary)))
-            primary = &entry->second;
+        if (entry != best_.end() && (!primary || hasBetterClaim(*entry->second, *primary)))
+            primary = entry->second;
     };
     const std::string key = stemKey(sidecar);
     consider(key);
     if (key.ends_with(sidecarSuffix))
         consider(key.substr(0, key.size() - sidecarSuffix.size()));
-    return primary ? std::optional(*primary) : std::nullopt;
+    return primary;
 }
 
 std::optional<Path> sidecarPrimary(const Path& sidecar, const std::vector<Path>& among) {
-    return PrimaryIndex(among).primaryOf(sidecar);
+    const Path* primary = PrimaryIndex(among).primaryOf(sidecar);
+    return primary ? std::optional(*primary) : std::nullopt;
 }
 
 std::vector<Path> associatedFiles(const std::vector<MediaClip>& clips, const std::vector<Path>& allFiles) {
@@ -61,11 +62,11 @@ std::vector<Path> associatedFiles(const std::vector<MediaClip>& clips, const std
     std::vector<std::string_view> files(clipFiles.begin(), clipFiles.end());
     const PrimaryIndex index(allFiles);
     for (const Path& file : allFiles) {
-        const auto primary = isSidecar(file) ? index.primaryOf(file) : std::nullopt;
+        const Path* primary = isSidecar(file) ? index.primaryOf(file) : nullptr;
         if (primary && clipFiles.contains(primary->native()))
             files.push_back(file.native());
     }
-    std::ranges::sort(files);
+    std::ranges::stable_sort(files);
     return {files.begin(), std::unique(files.begin(), files.end())};
 }
 

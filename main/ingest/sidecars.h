@@ -18,16 +18,17 @@ inline bool isSidecar(const Path& file) {
     return hasExtension(file, sidecarExtensions);
 }
 
-/// Answers `sidecarPrimary` for many sidecars among the same files.
+/// Answers `sidecarPrimary` for many sidecars among the same files, which must outlive it.
 class PrimaryIndex {
 public:
     explicit PrimaryIndex(const std::vector<Path>& files);
 
-    std::optional<Path> primaryOf(const Path& sidecar) const;
+    /// Null if it has none.
+    const Path* primaryOf(const Path& sidecar) const;
 
 private:
     /// For each folder and lower-case stem, the media file with the best claim.
-    std::unordered_map<std::string, Path> best_;
+    std::unordered_map<std::string, const Path*> best_;
 };
 
 /// The media file in the sidecar's folder whose stem, with or without "M01" added, is the sidecar's in any letter case.
