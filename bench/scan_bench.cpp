@@ -5,7 +5,10 @@
 #include "support/sandbox.h"
 #include "support/yardstick.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <ctime>
 #include <random>
 
 namespace velmora::bench {
@@ -77,16 +80,39 @@ struct Listing {
     std::vector<MediaClip> clips;
 };
 
+/// On a busy machine a run shorter than one time slice is never interrupted and a longer one always is, so the wall
+/// clock would compare them unfairly.
+double processorSecondsOf(const std::function<void()>& work) {
+    const std::clock_t start = std::clock();
+    work();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+double timeGrouping(const Listing& listing) {
+    // A scan hands its clips over and keeps the shoots, so neither copying nor freeing them is part of the work.
+    std::vector<MediaClip> clips = listing.clips;
+    std::vector<ShootGroup> shoots;
+    return processorSecondsOf([&] { shoots = groupClips(std::move(clips)); });
+}
+
+double timeAssociating(const Listing& listing) {
+    std::vector<Path> files;
+    return processorSecondsOf([&] { files = associatedFiles(listing.clips, listing.files); });
+}
+
 void growth(Report& report) {
+    // Left to itself the allocator returns the large run's memory to the kernel each time and keeps the small run's, so
+    // that only one of the two would pay for fresh pages.
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     const Listing large(20'000);
     const Listing small(2'000);
-    const auto compare = [&](const std::string& name, const std::function<void(const Listing&)>& work) {
+    const auto compare = [&](const std::string& name, double (*time)(const Listing&)) {
         report.ratio(
-            name + " on 20,000 files / on 2,000", [&] { return secondsOf([&] { work(large); }); },
-            [&] { return secondsOf([&] { work(small); }); }, 15, 15);
+            name + " on 20,000 files / on 2,000", [&] { return time(large); }, [&] { return time(small); }, 15, 15);
     };
-    compare("groupClips", [](const Listing& listing) { groupClips(listing.clips); });
-    compare("associatedFiles", [](const Listing& listing) { associatedFiles(listing.clips, listing.files); });
+    compare("groupClips", timeGrouping);
+    compare("associatedFiles", timeAssociating);
 }
 
 } // namespace
