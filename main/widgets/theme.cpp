@@ -6,6 +6,7 @@
 #include "widgets/typography.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
@@ -233,6 +234,8 @@ private:
 } // namespace
 
 void installTheme() {
+    // Nearly everything is painted directly, and the cache would wake an idle process to sweep itself.
+    QPixmapCache::setCacheLimit(0);
     QApplication::setStyle(new Theme);
     QApplication::setFont(interfaceFont(Style::body));
     QToolTip::setFont(interfaceFont(Style::callout));
