@@ -2,8 +2,6 @@
 #include "support/fake_desktop.h"
 #include "support/testing.h"
 
-#include <QScopeGuard>
-
 namespace velmora::test {
 namespace {
 
@@ -22,9 +20,8 @@ TEST(Desktop, OpensWhatExistsByItsExactName) {
 }
 
 TEST(Desktop, OpensTheAccountSettingsOfTheRunningDesktop) {
-    const auto restore = qScopeGuard([] { qunsetenv("XDG_CURRENT_DESKTOP"); });
     const FakeDesktop desktop({"gnome-control-center", "budgie-control-center"});
-    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:Budgie");
+    const ScopedVariable running("XDG_CURRENT_DESKTOP", "ubuntu:Budgie");
 
     openOnlineAccountsSettings();
 

@@ -10,11 +10,6 @@ namespace velmora::test {
 FakeDesktop::FakeDesktop(const std::vector<std::string>& programs) {
     for (const std::string& program : programs)
         writeScript(folder_ / program, R"(echo "${0##*/}" "$@" >> "${0%/*}/calls")");
-    qputenv("PATH", QByteArray::fromStdString(folder_.path().native()) + ':' + searchPath_);
-}
-
-FakeDesktop::~FakeDesktop() {
-    qputenv("PATH", searchPath_);
 }
 
 std::vector<std::string> FakeDesktop::calls() const {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "support/sandbox.h"
-
-#include <QByteArray>
+#include "support/scoped_variable.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +12,6 @@ namespace velmora::test {
 class FakeDesktop {
 public:
     explicit FakeDesktop(const std::vector<std::string>& programs = {"xdg-open"});
-    FakeDesktop(const FakeDesktop&) = delete;
-    FakeDesktop& operator=(const FakeDesktop&) = delete;
-    ~FakeDesktop();
 
     /// One line for each call so far: the program's name and its arguments.
     std::vector<std::string> calls() const;
@@ -25,7 +21,7 @@ public:
 
 private:
     TempFolder folder_;
-    QByteArray searchPath_ = qgetenv("PATH");
+    ScopedVariable searchPath_{"PATH", QByteArray::fromStdString(folder_.path().native()) + ':' + qgetenv("PATH")};
 };
 
 } // namespace velmora::test
