@@ -100,6 +100,8 @@ struct MediaPlayer::Engine {
     /// `frame` within `pictureBounds`. Made when it is asked for, so a frame that is never shown costs nothing.
     QImage picture;
     QSize pictureBounds;
+    /// Qt ignores a seek until it has finished opening the file, which may be after the first frame is shown.
+    std::optional<Seconds> pendingSeek;
     /// Last, so that the connections to it end before the player is taken apart.
     QObject listener;
 };
@@ -112,6 +114,11 @@ MediaPlayer::MediaPlayer(const Path& file) : engine_(std::make_unique<Engine>())
     QObject::connect(player, &QMediaPlayer::positionChanged, listener, announce);
     QObject::connect(player, &QMediaPlayer::durationChanged, listener, announce);
     QObject::connect(player, &QMediaPlayer::errorOccurred, listener, [this] { failed = true; });
+    const auto seekIfPending = [this] {
+        if (const auto position = std::exchange(engine_->pendingSeek, std::nullopt))
+            seek(*position);
+    };
+    QObject::connect(player, &QMediaPlayer::seekableChanged, listener, seekIfPending, Qt::QueuedConnection);
     QObject::connect(&engine_->screen, &QVideoSink::videoFrameChanged, listener, [this](const QVideoFrame& frame) {
         // The end of a clip and each seek send an empty frame; the last picture stays instead of a black flash.
         if (!frame.isValid())
@@ -145,6 +152,9 @@ void MediaPlayer::pause() {
 }
 
 void MediaPlayer::seek(Seconds position) {
+    engine_->pendingSeek = engine_->player.isSeekable() ? std::nullopt : std::optional(position);
+    if (engine_->pendingSeek)
+        return;
     // A player that has run to the end is stopped, and shows no frames until it is paused.
     if (!playing())
         engine_->player.pause();

@@ -50,6 +50,12 @@ TEST_F(Playback, AVideoWaitsAtItsStartThenPlaysPausesAndScrubs) {
     EXPECT_TRUE(shows("R..."));
 }
 
+TEST_F(Playback, ASeekWhileTheFileIsStillOpeningIsNotLost) {
+    MediaPlayer player(writeTestCardVideo(card / "C0001.MP4"));
+    player.seek(Seconds(1.5));
+    EXPECT_TRUE(waitUntil([&] { return quarters(player.picture({160, 160})) == "G..."; }));
+}
+
 TEST_F(Playback, VideosPlayUprightInTheFormatsOfCameras) {
     load(writeTurnedCopy(writeTestCardVideo(card / "level.mp4"), card / "portrait.mp4"));
     EXPECT_TRUE(shows("..R."));
