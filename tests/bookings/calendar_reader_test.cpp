@@ -131,6 +131,44 @@ TEST_F(Calendars, EachLocalDayHoldsItsOwnOccurrences) {
         EXPECT_EQ(lines(read(reader, date)), expected) << date;
 }
 
+TEST_F(Calendars, AChangeToAllFutureOccurrencesHoldsUntilTheNextSuchChange) {
+    const LocalZone zone("America/New_York");
+    const auto change = [](const std::string& from, const std::string& properties) {
+        return calendarEvent("weekly", "RECURRENCE-ID;RANGE=THISANDFUTURE" + from + "\n" + properties);
+    };
+    const CalendarServer server(
+        bus, calendarEvent("weekly", "SUMMARY:Mondays\nDTSTART;TZID=America/New_York:20240212T090000\nDURATION:PT1H\n"
+                                     "RRULE:FREQ=WEEKLY\nEXDATE;TZID=America/New_York:20240318T090000") +
+                 change(":20240415T130000Z", "SUMMARY:Weekends\nDTSTART;VALUE=DATE:20240413\nDURATION:P2D") +
+                 change(":20240219T140000Z", "SUMMARY:Thursdays\nDTSTART:20240222T200000Z\nDURATION:PT30M") +
+                 change(":20241118T140000Z", "STATUS:CANCELLED\nDTSTART:20241118T140000Z") +
+                 calendarEvent("weekly", "SUMMARY:Once\nRECURRENCE-ID:20240325T130000Z\n"
+                                         "DTSTART:20240326T160000Z\nDURATION:PT1H"));
+    CalendarReader reader;
+    connectTo(reader);
+
+    const std::pair<const char*, std::vector<std::string>> days[] = {
+        {"2024-02-12", {"Mondays 02-12 09:00 to 02-12 10:00"}},
+        {"2024-02-15", {}},
+        {"2024-02-19", {}},
+        {"2024-02-22", {"Thursdays 02-22 15:00 to 02-22 15:30"}},
+        {"2024-02-26", {}},
+        {"2024-02-29", {"Thursdays 02-29 15:00 to 02-29 15:30"}}, // too far from any Monday for the server to see
+        {"2024-03-14", {"Thursdays 03-14 15:00 to 03-14 15:30"}}, // the clocks have gone forward
+        {"2024-03-21", {}},                                       // the series' exception
+        {"2024-03-26", {"Once 03-26 12:00 to 03-26 13:00"}},
+        {"2024-03-28", {}},
+        {"2024-04-11", {"Thursdays 04-11 15:00 to 04-11 15:30"}},
+        {"2024-04-18", {}},
+        {"2024-04-20", {"Weekends (all day) 04-20 00:00 to 04-22 00:00"}},
+        {"2024-11-10", {"Weekends (all day) 11-09 00:00 to 11-11 00:00"}}, // and back
+        {"2024-11-16", {}},                                                // cancelled from here on
+        {"2024-11-25", {}},
+    };
+    for (const auto& [date, expected] : days)
+        EXPECT_EQ(lines(read(reader, date)), expected) << date;
+}
+
 TEST_F(Calendars, ListsTheUsableEventsOfTheChosenCalendarsByStart) {
     const CalendarServer server(bus, hourAt("20240501T080000Z", "Not chosen"));
     server.addCalendar("work", "Work",
