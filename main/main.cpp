@@ -3,22 +3,18 @@
 #include "ingest/projects.h"
 #include "menubar/start.h"
 #include "platform/arguments.h"
+#include "platform/console.h"
 #include "platform/headless_gui.h"
 #include "selfcheck/self_tests.h"
 #include "selfcheck/suite.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace velmora {
 namespace {
-
-void printLine(std::FILE* stream, const std::string& text) {
-    std::fputs((text + "\n").c_str(), stream);
-}
 
 int createProjectMode(const std::string& name) {
     const auto parent = argument("--projects");

@@ -6,12 +6,11 @@
 #include "platform/arguments.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/numbers.h"
 
 #include <QBuffer>
 
 #include <charconv>
-#include <clocale>
-#include <cstdlib>
 
 namespace velmora {
 namespace {
@@ -19,16 +18,6 @@ namespace {
 constexpr QSizeF frameSize{380, CardHero::height};
 constexpr double frameScale = 2;
 constexpr int newFilesShown = 294;
-
-/// The whole text as a C floating-point number, whatever the user's locale.
-std::optional<double> parseReal(const std::string& text) {
-    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    if (text.empty() || ::isspace_l(static_cast<unsigned char>(text.front()), cLocale))
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = ::strtod_l(text.c_str(), &end, cLocale);
-    return *end == '\0' ? std::optional(value) : std::nullopt;
-}
 
 /// The whole text as decimal digits after at most one sign.
 std::optional<std::int64_t> parseInteger(std::string_view text) {

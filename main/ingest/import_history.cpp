@@ -1,9 +1,8 @@
 #include "ingest/import_history.h"
 
+#include "ingest/history_file.h"
 #include "ingest/prefs.h"
 #include "ingest/project_error.h"
-#include "platform/error.h"
-#include "platform/file_info.h"
 #include "platform/file_operations.h"
 #include "platform/json.h"
 
@@ -12,24 +11,13 @@
 namespace velmora {
 namespace {
 
-/// A history that merely cannot be reached must not pass for an empty one, or the next receipt would replace it.
-std::string historyText(const Path& ledger) {
-    return certainlyAbsent(ledger) ? "[]" : readFile(ledger);
-}
-
 std::vector<ImportReceipt> receiptsIn(std::string_view text) {
     return decode<std::vector<ImportReceipt>>(parseJson(text));
 }
 
 FileLock lockHistoryFolder(const Path& folder) {
-    createFolders(folder);
-    try {
-        if (auto lock = FileLock::tryAcquire(folder / "import.lock"))
-            return std::move(*lock);
-    } catch (const SystemError&) {
-        throw fail("Cannot open the import lock. Check Application Support permissions.");
-    }
-    throw fail("Another import is running. Let it finish first.");
+    return lockHistory(folder / "import.lock", "Cannot open the import lock. Check Application Support permissions.",
+                       "Another import is running. Let it finish first.");
 }
 
 } // namespace

@@ -1,18 +1,21 @@
 #include "ingest/inspection.h"
 
 #include "ingest/locations.h"
+#include "ingest/probe_values.h"
 #include "platform/file_info.h"
 #include "platform/json.h"
 #include "platform/media_properties.h"
+#include "platform/numbers.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 namespace velmora {
 namespace {
+
+using namespace probed;
 
 constexpr Seconds readingLimit(8);
 
@@ -61,27 +64,12 @@ std::optional<Time> parseLocalDate(const QString& text) {
     return clock ? std::optional(Time(std::chrono::seconds(std::mktime(&*clock)))) : std::nullopt;
 }
 
-/// Null where `object` is not an object or lacks the key.
-const Json& member(const Json& object, const char* key) {
-    static const Json none;
-    return object.contains(key) ? object[key] : none;
-}
-
-std::optional<QString> textOf(const Json& value) {
-    return value.is_string() ? std::optional(decode<QString>(value)) : std::nullopt;
-}
-
-/// Tags count only as a whole map of texts.
-std::optional<QString> tag(const Json& owner, const char* key) {
-    const Json& tags = member(owner, "tags");
-    return std::ranges::all_of(tags, &Json::is_string) ? textOf(member(tags, key)) : std::nullopt;
-}
-
 std::optional<Time> probedDate(const Json& format, const Json& streams) {
-    std::vector candidates{tag(format, "com.apple.quicktime.creationdate"), tag(format, "creation_time")};
-    if (streams.is_array() && std::ranges::all_of(streams, &Json::is_object))
+    std::vector candidates{textOf(tagOf(format, "com.apple.quicktime.creationdate")),
+                           textOf(tagOf(format, "creation_time"))};
+    if (isListOfObjects(streams))
         for (const Json& stream : streams)
-            candidates.push_back(tag(stream, "creation_time"));
+            candidates.push_back(textOf(tagOf(stream, "creation_time")));
     for (const auto& candidate : candidates)
         if (const auto date = parseMediaDate(candidate.value_or(QString())))
             return date;
@@ -89,9 +77,13 @@ std::optional<Time> probedDate(const Json& format, const Json& streams) {
 }
 
 std::optional<double> probedDuration(const Json& format) {
-    bool isNumber = false;
-    const double seconds = textOf(member(format, "duration")).value_or(QString()).toDouble(&isNumber);
-    return isNumber && std::isfinite(seconds) && seconds >= 0 ? std::optional(seconds) : std::nullopt;
+    const auto seconds = parseReal(textOf(member(format, "duration")).value_or(QString()).toStdString());
+    return seconds && std::isfinite(*seconds) && *seconds >= 0 ? seconds : std::nullopt;
+}
+
+QString probedModel(const Json& format) {
+    const auto model = textOf(tagOf(format, "com.apple.quicktime.model"));
+    return model ? *model : textOf(tagOf(format, "model")).value_or(QString());
 }
 
 std::vector<std::string> probeArguments(const Path& file) {
@@ -116,7 +108,7 @@ Metadata probe(const Path& ffprobe, const Path& file) {
         const Json& format = member(answer, "format");
         return {.recorded = probedDate(format, member(answer, "streams")),
                 .duration = probedDuration(format),
-                .model = tag(format, "com.apple.quicktime.model").value_or(tag(format, "model").value_or(QString()))};
+                .model = probedModel(format)};
     } catch (const std::runtime_error&) {
         return {};
     }

@@ -29,7 +29,7 @@ std::optional<Value> decodeValue(const Json& json) try {
 }
 
 std::optional<Json> readObject(const Path& file) try {
-    Json json = entryExists(file) ? parseJson(readFile(file)) : Json::object();
+    Json json = certainlyAbsent(file) ? Json::object() : parseJson(readFile(file));
     return json.is_object() ? std::optional(std::move(json)) : std::nullopt;
 } catch (const std::runtime_error&) {
     return std::nullopt;
@@ -122,7 +122,7 @@ void SettingsStore::save() try {
         object[key.toStdString()] = std::visit([](const auto& typed) { return encode(typed); }, value);
 
     createFolders(file_.parent_path());
-    if (damaged_ && entryExists(file_))
+    if (damaged_ && !certainlyAbsent(file_))
         publish(file_, uniqueName(file_.native() + ".damaged-"));
     damaged_ = false;
     writeAtomically(file_, jsonText(object, 2) + "\n");

@@ -1,8 +1,7 @@
 #include "proxies/proxy_history.h"
 
+#include "ingest/history_file.h"
 #include "ingest/project_error.h"
-#include "platform/error.h"
-#include "platform/file_info.h"
 #include "platform/file_operations.h"
 #include "platform/json.h"
 
@@ -23,21 +22,13 @@ void fields(auto& json, auto& receipt, auto field) {
 }
 
 FileLock lockFolder(const Path& folder) {
-    createFolders(folder);
-    try {
-        if (auto lock = FileLock::tryAcquire(folder / "proxy.lock"))
-            return std::move(*lock);
-    } catch (const SystemError&) {
-        throw fail("Cannot open proxy history. Check Application Support permissions.");
-    }
-    throw fail("Another proxy job is running. Let it finish first.");
+    return lockHistory(folder / "proxy.lock", "Cannot open proxy history. Check Application Support permissions.",
+                       "Another proxy job is running. Let it finish first.");
 }
 
 std::vector<ProxyReceipt> readReceipts(const Path& file) {
-    if (!entryExists(file))
-        return {};
     try {
-        return decode<std::vector<ProxyReceipt>>(parseJson(readFile(file)));
+        return decode<std::vector<ProxyReceipt>>(parseJson(historyText(file)));
     } catch (const std::exception&) {
         throw fail("Proxy history cannot be read. Verified footage is safe; keep proxies.json and retry after "
                    "restoring its history.");

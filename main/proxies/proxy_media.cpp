@@ -1,55 +1,22 @@
 #include "proxies/proxy_media.h"
 
+#include "ingest/probe_values.h"
 #include "platform/json.h"
 #include "proxies/proxy_number.h"
 #include "proxies/proxy_process.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmora {
 namespace {
 
+using namespace probed;
+
 constexpr Seconds probeTimeLimit(60);
-
-// FFprobe types its values loosely. Each of these readers takes a value of another type for a missing one.
-
-const Json& missing() {
-    static const Json null;
-    return null;
-}
-
-const Json& member(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    return found == object.end() ? missing() : *found;
-}
-
-std::optional<QString> textOf(const Json& value) {
-    return value.is_string() ? std::optional(decode<QString>(value)) : std::nullopt;
-}
-
-std::optional<double> numberOf(const Json& value) {
-    if (value.is_number())
-        return value.get<double>();
-    return value.is_string() ? proxyNumber(decode<std::string>(value)) : std::nullopt;
-}
-
-double ratioOf(const Json& value) {
-    return value.is_string() ? proxyRatio(decode<std::string>(value)) : 0;
-}
 
 double wholeNumberOf(const Json& value) {
     const double number = value.is_number() ? value.get<double>() : 0;
     return std::trunc(number) == number ? number : 0;
-}
-
-bool isListOfObjects(const Json& value) {
-    return value.is_array() && std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_object));
-}
-
-const Json& tagOf(const Json& owner, const char* key) {
-    const Json& tags = member(owner, "tags");
-    return std::all_of(tags.begin(), tags.end(), std::mem_fn(&Json::is_string)) ? member(tags, key) : missing();
 }
 
 /// One report, read fact by fact.
@@ -65,14 +32,14 @@ public:
         ProxyMediaInfo info;
         readPictureAndTiming(video, info);
         info.rotation = rotation(video);
-        if (const double stated = ratioOf(member(video, "sample_aspect_ratio")); stated > 0)
+        if (const double stated = proxyRatio(member(video, "sample_aspect_ratio")); stated > 0)
             info.pixelAspect = stated;
         if (!std::isfinite(info.pixelAspect * static_cast<double>(info.width)))
             throw outOfRange();
         for (const Json* stream : streamsOfType("audio"))
             info.audio.push_back(audio(*stream));
         info.timecode = timecode(video);
-        if (const std::int64_t frames = integer(numberOf(member(video, "nb_frames")).value_or(0)))
+        if (const std::int64_t frames = integer(proxyNumber(member(video, "nb_frames")).value_or(0)))
             info.frames = frames;
         info.codec = textOf(member(video, "codec_name")).value_or(QString());
         info.profile = textOf(member(video, "profile")).value_or(QString());
@@ -123,9 +90,9 @@ private:
         info.width = integer(wholeNumberOf(member(video, "width")));
         info.height = integer(wholeNumberOf(member(video, "height")));
         info.duration =
-            numberOf(member(video, "duration")).value_or(numberOf(member(format(), "duration")).value_or(0));
-        const double average = ratioOf(member(video, "avg_frame_rate"));
-        info.frameRate = average > 0 ? average : ratioOf(member(video, "r_frame_rate"));
+            proxyNumber(member(video, "duration")).value_or(proxyNumber(member(format(), "duration")).value_or(0));
+        const double average = proxyRatio(member(video, "avg_frame_rate"));
+        info.frameRate = average > 0 ? average : proxyRatio(member(video, "r_frame_rate"));
 
         const auto usable = [](double number) { return std::isfinite(number) && number > 0; };
         if (info.width < 2 || info.height < 2 || !usable(info.duration) || !usable(info.frameRate))
@@ -135,9 +102,9 @@ private:
     static double statedRotation(const Json& video) {
         if (const Json& sideData = member(video, "side_data_list"); isListOfObjects(sideData))
             for (const Json& entry : sideData)
-                if (const auto degrees = numberOf(member(entry, "rotation")))
+                if (const auto degrees = proxyNumber(member(entry, "rotation")))
                     return *degrees;
-        return numberOf(tagOf(video, "rotate")).value_or(0);
+        return proxyNumber(tagOf(video, "rotate")).value_or(0);
     }
 
     std::int64_t rotation(const Json& video) const {
@@ -148,11 +115,11 @@ private:
     }
 
     ProxyMediaInfo::Audio audio(const Json& stream) const {
-        const auto duration = numberOf(member(stream, "duration"));
+        const auto duration = proxyNumber(member(stream, "duration"));
         if (duration && !std::isfinite(*duration))
             throw outOfRange();
         return {.channels = integer(wholeNumberOf(member(stream, "channels"))),
-                .sampleRate = integer(numberOf(member(stream, "sample_rate")).value_or(0)),
+                .sampleRate = integer(proxyNumber(member(stream, "sample_rate")).value_or(0)),
                 .duration = duration};
     }
 

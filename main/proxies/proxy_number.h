@@ -1,16 +1,17 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "platform/json_fwd.h"
 
-// Numbers as FFmpeg and FFprobe write them, read the same in every locale. The results need not be finite.
+#include <optional>
+
+// Numbers as FFprobe writes them. The results need not be finite.
 
 namespace velmora {
 
-/// None unless the whole of `text` is one number, without surrounding space.
-std::optional<double> proxyNumber(std::string_view text);
+/// A number, or a text that is one number and nothing else.
+std::optional<double> proxyNumber(const Json& value);
 
-/// "30000/1001", "4:3" or a plain number; 0 for anything else.
-double proxyRatio(std::string_view text);
+/// A text such as "30000/1001", "4:3" or "25"; 0 for anything else.
+double proxyRatio(const Json& value);
 
 } // namespace velmora

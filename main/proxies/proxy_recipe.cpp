@@ -1,6 +1,6 @@
 #include "proxies/proxy_recipe.h"
 
-#include "proxies/proxy_number.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ Seconds ProxyRecipe::encodeTimeLimit() const {
 
 std::optional<double> ProxyRecipe::encodedShare(std::string_view line) const {
     constexpr std::string_view prefix = "out_time_us=";
-    const auto microseconds = line.starts_with(prefix) ? proxyNumber(line.substr(prefix.size())) : std::nullopt;
+    const auto microseconds = line.starts_with(prefix) ? parseReal(line.substr(prefix.size())) : std::nullopt;
     if (!microseconds)
         return std::nullopt;
     const double share = *microseconds / 1e6 / original_.duration;

@@ -1,22 +1,14 @@
 #include "selfcheck/suite.h"
 
 #include "ingest/project_error.h"
+#include "platform/console.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/uuid.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace velmora::selfcheck {
-namespace {
-
-void printLine(std::FILE* stream, const QString& text) {
-    std::fputs((text + "\n").toUtf8().constData(), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 Suite::Suite(Wording wording)
     : wording_(std::move(wording)), fixture_(temporaryFolder() / uniqueName(wording_.fixturePrefix)) {
@@ -33,11 +25,9 @@ Path Suite::makeFolder(const Path& place) const {
 Path Suite::write(const Path& place, std::string_view content) const {
     Path path = root() / place;
     createFolders(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    file << content;
+    File file = File::overwrite(path);
+    file.write(content);
     file.close();
-    if (!file)
-        throwSystemError("write", path);
     return path;
 }
 
@@ -57,11 +47,11 @@ void Suite::checkRefused(const QString& name, const std::function<void()>& actio
 }
 
 void Suite::pass(const QString& name) const {
-    printLine(stdout, wording_.passed + name);
+    printLine(stdout, (wording_.passed + name).toStdString());
 }
 
 void Suite::printSummary() const {
-    printLine(stdout, wording_.summary);
+    printLine(stdout, wording_.summary.toStdString());
 }
 
 QString quoted(QString text) {
@@ -73,9 +63,9 @@ int exitStatusOf(const std::function<void()>& suites) {
         suites();
         return EXIT_SUCCESS;
     } catch (const ProjectError& error) {
-        printLine(stderr, "FAIL: ProjectError(message: " + quoted(error.message()) + ")");
+        printLine(stderr, "FAIL: ProjectError(message: " + quoted(error.message()).toStdString() + ")");
     } catch (const std::exception& error) {
-        printLine(stderr, "FAIL: " + errorText(error).replace('\n', ' '));
+        printLine(stderr, "FAIL: " + errorText(error).replace('\n', ' ').toStdString());
     }
     return EXIT_FAILURE;
 }

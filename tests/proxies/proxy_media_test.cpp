@@ -1,3 +1,4 @@
+#include "platform/json.h"
 #include "proxies/proxy_media.h"
 #include "proxies/proxy_number.h"
 #include "support/testing.h"

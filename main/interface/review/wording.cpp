@@ -1,13 +1,10 @@
 #include "interface/review/wording.h"
 
 #include "platform/labels.h"
-
-#include <locale.h>
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace velmora {
 
@@ -46,15 +43,8 @@ ChecklistCount countChecklist(const std::set<QString>& expected, const std::set<
 
 std::optional<double> parseClockMinutes(const QString& text) {
     constexpr double minutesInWeek = 10080;
-    if (text.isEmpty() || text.front().isSpace())
-        return std::nullopt;
-    // The process's own locale may want a decimal comma.
-    static const locale_t posix = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string digits = text.toStdString();
-    char* end = nullptr;
-    const double minutes = ::strtod_l(digits.c_str(), &end, posix);
-    const bool usable = end == digits.c_str() + digits.size() && std::abs(minutes) <= minutesInWeek;
-    return usable ? std::optional(minutes) : std::nullopt;
+    const auto minutes = parseReal(text.toStdString());
+    return minutes && std::abs(*minutes) <= minutesInWeek ? minutes : std::nullopt;
 }
 
 bool canCombineWithNext(const std::vector<ShootGroup>& shoots, const Uuid& id) {
