@@ -10,7 +10,7 @@ namespace {
 
 std::optional<ImportFileState> stateOf(const Path& file) {
     const auto info = tryFileInfo(file);
-    return info ? std::optional(ImportFileState(*info)) : std::nullopt;
+    return info && info->complete ? std::optional(ImportFileState(*info)) : std::nullopt;
 }
 
 } // namespace

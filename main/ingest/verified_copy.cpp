@@ -15,6 +15,14 @@ namespace {
 constexpr std::int64_t freeSpaceMargin = 64 << 20;
 constexpr Seconds reportInterval(0.15);
 
+FileInfo completeInfo(const Path& file) {
+    const FileInfo info = fileInfo(file);
+    if (!info.complete)
+        throw fail("Cannot inspect " + fileName(file) +
+                   ". Check that the source and destination drives are connected.");
+    return info;
+}
+
 void requireRoom(const Path& folder, const Path& source, std::int64_t bytes) {
     if (const auto space = volumeSpace(folder); space && space->free - freeSpaceMargin < bytes)
         throw fail("Not enough free space for " + fileName(source) +
@@ -55,6 +63,8 @@ std::int64_t copyContent(const Path& source, File& copy, const Cancellation& can
 }
 
 } // namespace
+
+ImportFileState::ImportFileState(const Path& file) : ImportFileState(completeInfo(file)) {}
 
 ImportFileState sourceState(const Path& source) {
     const ImportFileState state(source);

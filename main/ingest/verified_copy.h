@@ -14,7 +14,8 @@ namespace velmora {
 
 /// What tells whether a file has changed between two moments. A link is not followed.
 struct ImportFileState {
-    explicit ImportFileState(const Path& file) : ImportFileState(fileInfo(file)) {}
+    /// Refuses a file of which the volume does not tell all four, since a change to it could go unnoticed.
+    explicit ImportFileState(const Path& file);
     explicit ImportFileState(const FileInfo& info)
         : type(info.type), bytes(info.bytes), modified(info.modified), inode(info.number) {}
 

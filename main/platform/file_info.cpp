@@ -55,12 +55,14 @@ std::optional<FileInfo> readInfo(const Path& path) {
     struct statx status {};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME | STATX_MNT_ID, &status))
         return std::nullopt;
+    constexpr unsigned essentials = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO;
     const bool born = (status.stx_mask & STATX_BTIME) && status.stx_btime.tv_sec != 0;
     return FileInfo{.type = typeOf(status.stx_mode),
                     .bytes = static_cast<std::int64_t>(status.stx_size),
                     .modified = timeOf(status.stx_mtime),
                     .created = born ? std::optional(timeOf(status.stx_btime)) : std::nullopt,
-                    .number = lastingNumber(path, status)};
+                    .number = lastingNumber(path, status),
+                    .complete = (status.stx_mask & essentials) == essentials};
 }
 
 } // namespace

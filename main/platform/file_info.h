@@ -21,6 +21,8 @@ struct FileInfo {
     /// Names the item on its volume. It lasts across remounts and, where the volume keeps birth times, differs for an
     /// item that was deleted and made again. An inode number does neither.
     std::uint64_t number = 0;
+    /// False where the volume left out the type, size, modification time or number, which are then made up.
+    bool complete = true;
 };
 
 FileInfo fileInfo(const Path& path);

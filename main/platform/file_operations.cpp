@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/folders.h"
+#include "platform/mount_table.h"
 #include "platform/uuid.h"
 
 #include <fcntl.h>
@@ -31,6 +32,15 @@ void readChunks(File file, Consumer consume) {
 void replace(const Path& source, const Path& destination) {
     if (::rename(source.c_str(), destination.c_str()) != 0)
         throwSystemError("save", destination);
+}
+
+/// Makes the name that an item has just been moved to durable.
+void syncNewName(const Path& path) {
+    // FAT keeps an item's size and place beside its name, and after a move fills them in only when the item itself is
+    // written. With the folder alone synced, a power cut would leave an empty file.
+    if (const MountRef mount = mountHolding(path.parent_path()); mount && mount->hasFatDriver())
+        syncFile(path);
+    syncFolder(path.parent_path());
 }
 
 /// Takes the name with an empty file or folder, which every volume refuses if the name is in use, and moves onto that.
@@ -93,7 +103,7 @@ void writeAtomically(const Path& path, std::string_view content) {
     file.sync();
     file.close();
     replace(temporary.path(), path);
-    syncFolder(path.parent_path());
+    syncNewName(path);
 }
 
 void publish(const Path& staged, const Path& destination) {
@@ -102,7 +112,7 @@ void publish(const Path& staged, const Path& destination) {
             throwSystemError("save", destination);
         moveIfFree(staged, destination);
     }
-    syncFolder(destination.parent_path());
+    syncNewName(destination);
 }
 
 void createFolders(const Path& folder) {

@@ -88,7 +88,7 @@ Mount::Tags readTags(const Path& source) {
 } // namespace
 
 bool Mount::keepsInodes() const {
-    return !(driver == "vfat" || driver == "msdos" || driver == "exfat" || driver.starts_with("fuse"));
+    return !(hasFatDriver() || driver == "exfat" || driver.starts_with("fuse"));
 }
 
 const Mount::Tags& Mount::tags() const {

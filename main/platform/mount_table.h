@@ -34,6 +34,9 @@ public:
     /// The driver: "ext4", "vfat", "fuseblk".
     std::string driver;
 
+    /// Whether the driver is the kernel's for FAT12, FAT16 and FAT32.
+    bool hasFatDriver() const { return driver == "vfat" || driver == "msdos"; }
+
     /// Whether a file has the same inode number after a remount.
     bool keepsInodes() const;
 

@@ -40,7 +40,7 @@ std::optional<VolumeSpace> volumeSpace(const Path& path) {
 
 std::optional<std::int64_t> maximumFileSize(const Path& path) {
     const MountRef mount = mountHolding(path);
-    if (mount && (mount->driver == "vfat" || mount->driver == "msdos" || mount->tags().format == "vfat"))
+    if (mount && (mount->hasFatDriver() || mount->tags().format == "vfat"))
         return std::numeric_limits<std::uint32_t>::max();
     return std::nullopt;
 }
