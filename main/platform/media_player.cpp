@@ -6,8 +6,10 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -74,6 +76,33 @@ QImage scaledPicture(QVideoFrame frame, QSize bounds) {
     return framePicture(view, frame.rotationAngle(), bounds);
 }
 
+/// Qt throws a frame away if the main thread does not take it within 300 ms. While playing the next one follows, but
+/// the one frame of a paused seek has to be asked for again. This tells when the thread has been away that long.
+class StallWatch {
+public:
+    StallWatch() {
+        timer_.callOnTimeout([this] {
+            if (Milliseconds(sinceLastTick_.restart()) <= Milliseconds(280))
+                return;
+            stop();
+            std::exchange(stalled_, {})();
+        });
+    }
+
+    void start(std::function<void()> stalled) {
+        stalled_ = std::move(stalled);
+        sinceLastTick_.start();
+        timer_.start(50);
+    }
+
+    void stop() { timer_.stop(); }
+
+private:
+    std::function<void()> stalled_;
+    QElapsedTimer sinceLastTick_;
+    QTimer timer_;
+};
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(configureBackend)
@@ -102,6 +131,7 @@ struct MediaPlayer::Engine {
     QSize pictureBounds;
     /// Qt ignores a seek until it has finished opening the file, which may be after the first frame is shown.
     std::optional<Seconds> pendingSeek;
+    StallWatch awaitedFrame;
     /// Last, so that the connections to it end before the player is taken apart.
     QObject listener;
 };
@@ -124,6 +154,7 @@ MediaPlayer::MediaPlayer(const Path& file) : engine_(std::make_unique<Engine>())
         if (!frame.isValid())
             return;
         announceChange();
+        engine_->awaitedFrame.stop();
         engine_->frame = frame;
         engine_->pictureBounds = {};
     });
@@ -143,6 +174,7 @@ MediaPlayer::MediaPlayer(const Path& file) : engine_(std::make_unique<Engine>())
 MediaPlayer::~MediaPlayer() = default;
 
 void MediaPlayer::play() {
+    engine_->awaitedFrame.stop();
     engine_->player.play();
 }
 
@@ -159,6 +191,9 @@ void MediaPlayer::seek(Seconds position) {
     if (!playing())
         engine_->player.pause();
     engine_->player.setPosition(std::chrono::round<Milliseconds>(position).count());
+    // A seek to the very same position would be ignored.
+    if (!playing() && engine_->player.hasVideo())
+        engine_->awaitedFrame.start([this, position] { seek(position + Milliseconds(2)); });
 }
 
 bool MediaPlayer::playing() const {

@@ -2,6 +2,8 @@
 #include "support/test_card.h"
 #include "support/testing.h"
 
+#include <thread>
+
 namespace velmora::test {
 namespace {
 
@@ -50,10 +52,14 @@ TEST_F(Playback, AVideoWaitsAtItsStartThenPlaysPausesAndScrubs) {
     EXPECT_TRUE(shows("R..."));
 }
 
-TEST_F(Playback, ASeekWhileTheFileIsStillOpeningIsNotLost) {
+TEST_F(Playback, ASeekIsNotLostWhileTheFileOpensOrTheMainThreadIsBusy) {
     MediaPlayer player(writeTestCardVideo(card / "C0001.MP4"));
     player.seek(Seconds(1.5));
     EXPECT_TRUE(waitUntil([&] { return quarters(player.picture({160, 160})) == "G..."; }));
+
+    player.seek(Seconds(2.5));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // The stall itself, not a wait.
+    EXPECT_TRUE(waitUntil([&] { return quarters(player.picture({160, 160})) == "B..."; }));
 }
 
 TEST_F(Playback, VideosPlayUprightInTheFormatsOfCameras) {
