@@ -46,10 +46,11 @@ void PopoverController::updateIcon() {
 /// The last answer may be hours old: since then a copy may have been deleted, or its drive plugged in. An all-clear is
 /// therefore not shown again until it has been earned again.
 void PopoverController::renewCardCheck() {
-    if (!model_.cardCheck->has_value() || model_.busy())
-        return;
-    if (CardStatus::of(model_).safe())
+    const std::optional<CardCheck>& check = *model_.cardCheck;
+    if (check && check->missing == 0)
         model_.cardCheck = std::nullopt;
+    else if (!check || model_.busy())
+        return;
     model_.refreshCardCheck();
 }
 

@@ -3,8 +3,10 @@
 #include "ingest/import_history.h"
 #include "ingest/locations.h"
 #include "ingest/scan.h"
+#include "platform/mount_table.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,6 +15,8 @@ namespace {
 
 /// A FAT volume rounds modification times to two seconds.
 constexpr std::chrono::milliseconds copyTimeTolerance(2500);
+
+constexpr std::array cardFolders{"DCIM", "PRIVATE", "M4ROOT", "CONTENTS", "XDROOT"};
 
 std::optional<FileInfo> facts(const Path& file) {
     const auto info = tryFileInfo(file);
@@ -35,8 +39,8 @@ std::vector<ImportReceipt> receiptsIn(const Path& ledger) {
 /// Everything that is known of copies, indexed so that a clip costs a look at its own candidates only.
 class Evidence {
 public:
-    Evidence(const Path& source, const std::vector<ApprovedCopy>& approved, const Path& ledger)
-        : source_(containmentPath(source).value_or(source)) {
+    Evidence(CheckScope resolved, const std::vector<ApprovedCopy>& approved, const Path& ledger)
+        : scope_(std::move(resolved)) {
         for (const ApprovedCopy& copy : approved)
             approved_[standardized(copy.source.url).native()].push_back(&copy);
         for (ImportReceipt& receipt : receiptsIn(ledger))
@@ -52,20 +56,23 @@ public:
 private:
     bool copiedByJob(const Path& clip, const FileInfo& file) {
         return std::ranges::any_of(approved_[standardized(clip).native()], [&](const ApprovedCopy* copy) {
-            return copy->source.matches(file) && intactCopy(copy->destination, file);
+            return copy->source.matches(file) && intactCopy(copy->destination, clip, file);
         });
     }
 
     bool copiedByHistory(const Path& clip, const FileInfo& file) {
         return std::ranges::any_of(receipts_[receiptKey(clip.filename(), file.bytes)], [&](const QString& destination) {
-            const auto copy = intactCopy(toPath(destination), file);
+            const auto copy = intactCopy(toPath(destination), clip, file);
             return copy && std::chrono::abs(copy->modified - file.modified) < copyTimeTolerance;
         });
     }
 
-    std::optional<FileInfo> intactCopy(const Path& destination, const FileInfo& file) {
+    std::optional<FileInfo> intactCopy(const Path& destination, const Path& clip, const FileInfo& file) {
         const auto copy = facts(destination);
-        return copy && copy->bytes == file.bytes && outlastsSource(destination.parent_path()) ? copy : std::nullopt;
+        if (!copy || copy->bytes != file.bytes || !outlastsSource(destination.parent_path()))
+            return std::nullopt;
+        // A second mount of the drive shows the clip itself under a path that lies outside the source.
+        return copy->number == file.number && sameFile(destination, clip) ? std::nullopt : copy;
     }
 
     /// What lies in the source goes with it. On a drive that holds earlier imports, each would vouch for itself.
@@ -73,36 +80,62 @@ private:
         const auto [known, isNew] = outside_.try_emplace(folder.native());
         if (isNew) {
             const auto resolved = resolvedPath(folder);
-            known->second = resolved && !liesWithin(*resolved, source_);
+            known->second = resolved && !liesWithin(*resolved, scope_.source) && !onMedium(*resolved);
         }
         return known->second;
     }
 
-    const Path source_;
+    /// Other drives may be mounted below it: a system that runs from a card has all of them there.
+    bool onMedium(const Path& folder) const {
+        if (!scope_.medium || !liesWithin(folder, *scope_.medium))
+            return false;
+        const MountRef own = mountHolding(folder);
+        const MountRef medium = mountHolding(*scope_.medium);
+        return !own || !medium || own->source == medium->source;
+    }
+
+    const CheckScope scope_;
     std::unordered_map<std::string, std::vector<const ApprovedCopy*>> approved_;
     std::unordered_map<std::string, std::vector<QString>> receipts_;
     std::unordered_map<std::string, bool> outside_;
 };
 
-/// What the card holds, or may hold, besides the clips of the review.
-std::vector<Path> unreviewed(const Path& source, const std::vector<Path>& clips, const Cancellation& cancel) {
-    MediaListing listing;
+/// A folder that cannot be walked may hold anything.
+MediaListing listingOf(const Path& folder, const Cancellation& cancel) {
     try {
-        listing = listMedia(source, cancel);
+        return listMedia(folder, cancel);
     } catch (const std::exception&) {
         cancel.check();
-        return {source};
+        return {.unreadable = {folder}};
     }
+}
+
+/// What the source holds, or may hold, besides the clips of the review.
+MediaListing unreviewed(const Path& source, const std::vector<Path>& clips, const Cancellation& cancel) {
     std::unordered_set<std::string> reviewed;
     for (const Path& clip : clips)
         reviewed.insert(standardized(clip).native());
-    std::vector<Path> others = std::move(listing.unreadable);
-    std::ranges::copy_if(listing.media, std::back_inserter(others),
-                         [&](const Path& file) { return !reviewed.contains(file.native()); });
-    return others;
+    MediaListing listing = listingOf(source, cancel);
+    std::erase_if(listing.media, [&](const Path& file) { return reviewed.contains(file.native()); });
+    return listing;
+}
+
+/// What a camera's card holds outside the source. Many cameras keep photos in one folder and video in another.
+MediaListing restOfCard(const CheckScope& resolved, const Cancellation& cancel) {
+    if (!resolved.medium || resolved.medium == resolved.source || !hasCardFolder(*resolved.medium))
+        return {};
+    const auto inSource = [&](const Path& item) { return liesWithin(item, resolved.source); };
+    MediaListing listing = listingOf(*resolved.medium, cancel);
+    std::erase_if(listing.media, inSource);
+    std::erase_if(listing.unreadable, inSource);
+    return listing;
 }
 
 } // namespace
+
+bool hasCardFolder(const Path& volume) {
+    return std::ranges::any_of(cardFolders, [&](const char* name) { return pathExists(volume / name); });
+}
 
 std::vector<ApprovedCopy> approvedCopies(const std::vector<ImportJob>& jobs) {
     std::vector<ApprovedCopy> approved;
@@ -119,19 +152,26 @@ std::vector<ApprovedCopy> approvedCopies(const std::vector<ImportJob>& jobs) {
     return approved;
 }
 
-CardCheck checkCard(const Path& source, const std::vector<Path>& clips, const std::vector<ApprovedCopy>& approved,
+CardCheck checkCard(const CheckScope& scope, const std::vector<Path>& clips, const std::vector<ApprovedCopy>& approved,
                     const Path& ledger, const Cancellation& cancel) {
-    Evidence evidence(source, approved, ledger);
+    const CheckScope resolved{.source = containmentPath(scope.source).value_or(scope.source), .medium = scope.medium};
+    Evidence evidence(resolved, approved, ledger);
     CardCheck check;
-    for (const Path& clip : clips) {
+    const auto count = [&](const Path& item, bool copied) {
         cancel.check();
-        if (!evidence.vouchesFor(clip))
-            check.missingIDs.insert(pathText(clip));
-    }
-    const std::vector<Path> others = unreviewed(source, clips, cancel);
-    for (const Path& other : others)
-        check.missingIDs.insert(pathText(other));
-    check.total = static_cast<int>(clips.size() + others.size());
+        ++check.total;
+        if (!copied)
+            check.missingIDs.insert(pathText(item));
+    };
+
+    const MediaListing rest = restOfCard(resolved, cancel);
+    for (const auto* judged : {&clips, &rest.media})
+        for (const Path& file : *judged)
+            count(file, evidence.vouchesFor(file));
+    const MediaListing others = unreviewed(scope.source, clips, cancel);
+    for (const auto* unknown : {&others.media, &others.unreadable, &rest.unreadable})
+        for (const Path& item : *unknown)
+            count(item, false);
     check.missing = static_cast<int>(check.missingIDs.size());
     return check;
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -31,13 +32,25 @@ struct ApprovedCopy {
 /// Those of the jobs that are done.
 std::vector<ApprovedCopy> approvedCopies(const std::vector<ImportJob>& jobs);
 
-/// Judges the card as it is now. A clip counts as copied when a copy outside `source` is still in place, and is
+/// What a check speaks for.
+struct CheckScope {
+    Path source;
+    /// The mount point of the detachable volume that holds `source`, if one does. Formatting erases all of it,
+    /// whichever of its folders was reviewed.
+    std::optional<Path> medium;
+};
+
+/// Whether a camera has made its folders at the top of the volume.
+bool hasCardFolder(const Path& volume);
+
+/// Judges the card as it is now. A clip counts as copied when a copy outside `scope` is still in place, and is
 ///  - the one a finished job made of this very file, which has not changed since; or
 ///  - in the history `ledger` under the file's name and size, and has the file's modification time.
-/// Media on the card that are not among `clips`, and folders that cannot be read, are always missing.
+/// Media in the source that are not among `clips`, and folders that cannot be read, are always missing. Where the
+/// source is only a folder of a camera's card, the media on the rest of that card are judged like clips.
 ///
 /// Any thread. Reads sizes and times only, and throws only when cancelled.
-CardCheck checkCard(const Path& source, const std::vector<Path>& clips, const std::vector<ApprovedCopy>& approved,
+CardCheck checkCard(const CheckScope& scope, const std::vector<Path>& clips, const std::vector<ApprovedCopy>& approved,
                     const Path& ledger, const Cancellation& cancel = {});
 
 } // namespace velmora

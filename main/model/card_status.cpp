@@ -79,21 +79,26 @@ void ImportModel::dropCardCheck() {
 
 void ImportModel::refreshCardCheck() {
     std::vector<Path> clips = clipFiles(*groups);
-    if (!*source || clips.empty() || *source == unmountedSource_) {
+    const bool nothingToCheck = !*source || *scanning || *source == unmountedSource_;
+    // A review without clips is checked all the same: its scan may have been stopped, or the card shot on since.
+    if (nothingToCheck || clips.empty())
         dropCardCheck();
-        return;
-    }
-    // It would keep the card busy. One follows when the eject has been answered.
-    if (ejecting_ && contained(**source, *ejecting_))
+    // A check would keep a card that is being ejected busy. One follows when the eject has been answered.
+    if (nothingToCheck || (ejecting_ && contained(**source, *ejecting_)))
         return;
     if (!*cardArt || (*cardArt)->name != cardName())
         refreshCardArt();
 
+    CheckScope scope{.source = **source};
+    if (const auto volume = volumeHolding(scope.source); volume && volume->detachable())
+        scope.medium = volume->point;
+    const bool hasClips = !clips.empty();
     std::exchange(currentCheck_, Cancellation()).cancel();
-    inBackground([checked = **source, clips = std::move(clips), approved = approvedCopies(*jobs), history = ledger,
-                  cancel = currentCheck_] { return checkCard(checked, clips, approved, history, cancel); },
-                 [this, checked = **source, cancel = currentCheck_](Outcome<CardCheck> outcome) {
-                     if (!cancel.cancelled() && *source == checked)
+    inBackground([scope, clips = std::move(clips), approved = approvedCopies(*jobs), history = ledger,
+                  cancel = currentCheck_] { return checkCard(scope, clips, approved, history, cancel); },
+                 [this, hasClips, checked = **source, cancel = currentCheck_](Outcome<CardCheck> outcome) {
+                     const bool warns = outcome.result && outcome.result->missing > 0;
+                     if (!cancel.cancelled() && *source == checked && (hasClips || warns))
                          cardCheck = std::move(outcome.result);
                  });
 }

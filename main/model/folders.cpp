@@ -50,18 +50,19 @@ void ImportModel::refreshProjects() {
     existingProjects = projectsIn(*root);
 }
 
-void ImportModel::useProjectsFolder(const Path& folder) {
+bool ImportModel::useProjectsFolder(const Path& folder) {
     if (busy()) {
         error = "Wait for the copy to finish before changing the projects folder.";
-        return;
+        return false;
     }
     const Path chosen = standardized(folder);
     if (!attempt([&] { storeFolder(Prefs::Key::projectsPath, chosen); }))
-        return;
+        return false;
     root = chosen;
     error = std::nullopt;
     refreshProjects();
     refreshCardCheck();
+    return true;
 }
 
 void ImportModel::chooseBackup() {

@@ -85,8 +85,9 @@ public:
     Published<bool> backupEnabled{this};
 
     void refreshProjects();
-    /// Makes `folder` the projects folder, for later launches too. Refused with a sentence while busy.
-    void useProjectsFolder(const Path& folder);
+    /// Makes `folder` the projects folder, for later launches too. False, with a sentence in `error`, if that is
+    /// refused, as it is while busy.
+    bool useProjectsFolder(const Path& folder);
     void chooseBackup();
 
     /// Where photos for the editors go.
@@ -138,8 +139,8 @@ public:
     Published<std::optional<CardCheck>> cardCheck{this};
     Published<std::optional<CardArt>> cardArt{this};
 
-    /// Starts a check in place of any under way. The model does so itself when the source is mounted again and when
-    /// the projects folder changes; its owner does at the end of each scan and batch.
+    /// Starts a check in place of any under way. The model does so itself when a volume comes or goes and when the
+    /// projects folder changes; its owner does at the end of each scan and batch.
     void refreshCardCheck();
     void refreshCardArt();
 
@@ -289,6 +290,7 @@ private:
     void followVolumes();
     void volumeMounted(const Path& volume, Volumes::Arrival arrival);
     void volumeUnmounted(const Path& volume);
+    void otherVolumeChanged(const Path& volume);
     void finishEject(const std::optional<QString>& refusal);
     std::optional<MountedVolume> volumeHolding(const Path& location) const;
     bool hasUndecidedShoot() const;

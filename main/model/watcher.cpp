@@ -3,16 +3,9 @@
 #include "model/import_model.h"
 
 #include <algorithm>
-#include <array>
 
 namespace velmora {
 namespace {
-
-constexpr std::array cardFolders{"DCIM", "PRIVATE", "M4ROOT", "CONTENTS", "XDROOT"};
-
-bool hasCardFolder(const Path& volume) {
-    return std::ranges::any_of(cardFolders, [&](const char* name) { return pathExists(volume / name); });
-}
 
 /// A link to a card leads nowhere once the card is gone, so such a location counts as having been on it.
 bool wasOn(const Path& location, const Path& volume) {
@@ -62,6 +55,8 @@ void ImportModel::volumeMounted(const Path& volume, Volumes::Arrival arrival) {
         dropCardCheck();
         cardArt = std::nullopt;
         refreshCardCheck();
+    } else {
+        otherVolumeChanged(volume);
     }
     if (watching_)
         considerCard(volume, arrival == Volumes::Arrival::justMounted);
@@ -79,6 +74,8 @@ void ImportModel::volumeUnmounted(const Path& volume) {
     } else if (*source && contained(volume, **source)) {
         dropCardCheck();
         refreshCardCheck();
+    } else {
+        otherVolumeChanged(volume);
     }
 
     const ImportJob* running = activeJob();
@@ -88,6 +85,15 @@ void ImportModel::volumeUnmounted(const Path& volume) {
     cancellation.cancel();
     if (volume != ejecting_)
         error = "The source card was disconnected. Reconnect it and scan again; verified copies are retained.";
+}
+
+/// Copies may lie on any drive, and the verdict names the one that holds the projects folder.
+void ImportModel::otherVolumeChanged(const Path& volume) {
+    if (wasOn(*root, volume))
+        dropCardCheck();
+    else if (busy())
+        return; // a check follows when the work ends
+    refreshCardCheck();
 }
 
 void ImportModel::ejectSource() {

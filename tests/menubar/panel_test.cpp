@@ -106,6 +106,18 @@ TEST_F(PanelTest, ACardThatWasShotOnAndPutBackIsNeverShownAsSafe) {
     EXPECT_FALSE(everSafe);
 }
 
+TEST_F(PanelTest, ACardThatWasEmptyAtItsScanIsNotCalledEmptyOnceItHasBeenShotOn) {
+    volumes.mountCard(card);
+    waitUntilIdle();
+    EXPECT_EQ(screen.textOf("card-status"), "No video, photos or audio found here.");
+    volumes.unmount(card);
+    addClip("NEW.MP4");
+    volumes.mountCard(card);
+    awaitCheck();
+    EXPECT_TRUE(screen.textOf("card-status").endsWith("Don't format."));
+    EXPECT_EQ(dot(), StatusDot::red);
+}
+
 TEST_F(PanelTest, OpeningThePanelChecksTheCardAgain) {
     copyAShoot();
     const Path copy = jobAt(0).importedFiles.at(0).destination;
@@ -121,6 +133,12 @@ TEST_F(PanelTest, OpeningThePanelChecksTheCardAgain) {
     std::filesystem::rename(folder / "aside", copy);
     controller.clicked();
     EXPECT_TRUE(waitUntil([this] { return screen.shows("Safe to format"); }));
+
+    controller.clicked();
+    model->queueRunning = true;
+    removeFile(copy);
+    controller.clicked();
+    EXPECT_FALSE(signalsSafe()) << "the status line gives its verdict during a batch too";
 }
 
 TEST_F(PanelTest, ArrowsStartTheFormAfreshAndEscapeKeepsTheChoices) {
@@ -197,6 +215,12 @@ TEST_F(PanelTest, TheTemplateSettingGoesOnlyWithTheProjectsFolder) {
 
     prompts.meanwhile = {};
     model->queueRunning = false;
+    prompts.folder = folder / "Not text \xff";
+    screen.click("Change…");
+    EXPECT_TRUE(screen.textOf("error-line").contains("is not valid text"));
+    EXPECT_EQ(Prefs::store().text(Prefs::Key::templatePath), "/somewhere");
+
+    prompts.folder = folder / "Other";
     screen.click("Change…");
     EXPECT_EQ(*model->root, folder / "Other");
     EXPECT_FALSE(Prefs::store().text(Prefs::Key::templatePath));

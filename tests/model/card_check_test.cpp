@@ -53,6 +53,12 @@ TEST(CardEvidence, AClipIsCopiedOnlyWhileAJobOrAReceiptProvesIt) {
              fs::create_symlink(i.clip, i.copy);
          },
          false, false},
+        {"copy is the clip itself under another name",
+         [](Imported& i) {
+             removeFile(i.copy);
+             fs::create_hard_link(i.clip, i.copy);
+         },
+         false, false},
         {"job not done",
          [](Imported& i) { i.model->jobs.modify([](auto& jobs) { jobs[0].status = JobStatus::failed; }); }, false,
          true},
@@ -119,7 +125,7 @@ TEST_F(SafeToFormat, NotWithAnExcludedClipOrMediaThatTheReviewLacks) {
 
 TEST_F(SafeToFormat, NotWhileAFolderCannotBeRead) {
     // Permissions bind only this thread, so the check is made on it.
-    const auto check = [&] { return checkCard(card, {clip, card / "DCIM/B.JPG"}, {}, ledger); };
+    const auto check = [&] { return checkCard({card}, {clip, card / "DCIM/B.JPG"}, {}, ledger); };
     createFolders(card / "PRIVATE");
     EXPECT_EQ(check(), lacking(2, {}));
     {
@@ -134,6 +140,48 @@ TEST_F(SafeToFormat, NotWhenTheCopiesLieInTheSourceItself) {
     model->source = projects;
     model->groups = {{.clips = {{.url = copy}, {.url = jobAt(0).importedFiles[1].destination}}}};
     EXPECT_EQ(checkedCard().missing, 2);
+}
+
+TEST_F(SafeToFormat, NotForOneFolderOfACardUntilTheRestIsCopiedToo) {
+    const Path video = writeFile(card / "PRIVATE/M4ROOT/C.MP4");
+    model->source = card / "DCIM";
+    EXPECT_EQ(checkedCard(), lacking(3, {video}));
+    {
+        const Unreadable lock(card / "PRIVATE");
+        EXPECT_EQ(checkCard({card / "DCIM", card}, {clip, card / "DCIM/B.JPG"}, {}, ledger),
+                  lacking(3, {card / "PRIVATE"}));
+    }
+    volumes.mount({.point = card});
+    EXPECT_EQ(nextAnswer(), lacking(2, {})) << "a folder on a fixed disk stands alone";
+
+    volumes.mountCard(card);
+    model->source = card / "PRIVATE";
+    model->groups = {{.clips = {{.url = video}}, .name = "Video"}};
+    model->files = {video};
+    ASSERT_TRUE(approveAll());
+    runBatch();
+    EXPECT_EQ(checkedCard(), lacking(3, {}));
+}
+
+TEST_F(SafeToFormat, NotWithCopiesOnTheSameRemovableDrive) {
+    volumes.unmount(card);
+    volumes.mount({.point = folder.path()});
+    EXPECT_EQ(nextAnswer(), lacking(2, {}));
+    volumes.mount({.point = folder.path(), .removable = true});
+    EXPECT_EQ(nextAnswer(), lacking(2, {clip, card / "DCIM/B.JPG"}));
+}
+
+TEST_F(SafeToFormat, FollowsTheDriveThatHoldsTheCopies) {
+    fs::rename(projects, folder / "Away");
+    volumes.unmount(projects);
+    EXPECT_FALSE(*model->cardCheck);
+    EXPECT_EQ(nextAnswer(), lacking(2, {clip, card / "DCIM/B.JPG"}));
+
+    // The copies need not lie in the projects folder of the day.
+    fs::rename(folder / "Away", projects);
+    model->root = folder / "Newer";
+    volumes.mount({.point = projects});
+    EXPECT_TRUE(waitUntil([&] { return *model->cardCheck == lacking(2, {}); }));
 }
 
 TEST_F(SafeToFormat, NotOnceTheCardWasTakenOutShotOnAndPutBack) {
@@ -220,8 +268,8 @@ TEST_F(SafeToFormat, AFinishedCheckThatIsNotYetDeliveredIsDroppedByAnUnmount) {
     for (int round = 0; round < 20; ++round) {
         model->refreshCardCheck();
         // The same work, twice, gives the worker time to finish while the event loop rests.
-        checkCard(card, {clip}, {}, ledger);
-        checkCard(card, {clip}, {}, ledger);
+        checkCard({card}, {clip}, {}, ledger);
+        checkCard({card}, {clip}, {}, ledger);
         volumes.unmount(card);
         QCoreApplication::processEvents();
         EXPECT_FALSE(*model->cardCheck);

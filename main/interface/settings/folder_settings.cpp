@@ -75,9 +75,8 @@ void usePhotos(ImportModel& model, const std::optional<Path>& folder) {
 }
 
 void useProjects(ImportModel& model, const std::optional<Path>& folder) {
-    model.useProjectsFolder(folder.value_or(Prefs::defaultProjects));
     // After a refusal the template must stay as well: a running batch still makes its projects from it.
-    if (!model.error->has_value())
+    if (model.useProjectsFolder(folder.value_or(Prefs::defaultProjects)))
         useTemplate(model, std::nullopt);
 }
 

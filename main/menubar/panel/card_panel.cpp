@@ -121,14 +121,12 @@ void CardPanel::chooseProjectsFolder() {
     const auto folder = prompts_.chooseFolder({.message = "Choose the folder your video projects live in.",
         .prompt = "Use this folder",
         .start = *model_.root});
-    if (!folder)
+    // After a refusal the template must stay as well: a batch may have begun while the chooser was open.
+    if (!folder || !model_.useProjectsFolder(*folder))
         return;
-    // Work may have begun while the chooser was open. The model then refuses, and the old folder keeps its template.
-    const bool refused = model_.busy();
-    if (!refused)
-        Prefs::store().remove(Prefs::Key::templatePath);
-    model_.useProjectsFolder(*folder);
-    if (!refused && !pathExists(Prefs::templateFolder()))
+    Prefs::store().remove(Prefs::Key::templatePath);
+    model_.refreshProjects();
+    if (!pathExists(Prefs::templateFolder()))
         model_.error = "This folder has no template yet. Open Settings (the gear) and choose or create one.";
 }
 

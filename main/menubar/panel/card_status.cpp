@@ -49,10 +49,8 @@ QString CardStatus::statusText() const {
         return "Plug in a camera card and it shows up here.";
     if (scanning)
         return modelStatus;
-    if (!hasShoots)
-        return "No video, photos or audio found here.";
     if (!check)
-        return "Checking against " + driveName + "…";
+        return hasShoots ? "Checking against " + driveName + "…" : "No video, photos or audio found here.";
     if (check->missing == 0)
         return cardName + " is all on " + driveName + " · Safe to format";
 
