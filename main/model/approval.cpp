@@ -176,7 +176,7 @@ void ImportModel::enqueueCurrent() {
 void ImportModel::enqueueAllReviewed() {
     std::vector<Uuid> named;
     for (const ShootGroup& group : *groups)
-        if (!isLocked(group) && !group.name.trimmed().isEmpty())
+        if (!isLocked(group) && isNamed(group))
             named.push_back(group.id);
     if (approveGroups(named))
         showQueue = true;

@@ -23,6 +23,11 @@ QString projectFor(const Booking& booking, const QStringList& existingProjects) 
 
 } // namespace
 
+std::vector<Booking> ImportModel::nearestBookings(const ShootGroup& group, const std::vector<Booking>& bookings) const {
+    const ShootSummary span = summary(group);
+    return rankedBookings(bookings, onCalendar(span.first), onCalendar(span.last));
+}
+
 void ImportModel::applyBooking(const Booking& booking) {
     if (!editableIndex())
         return;

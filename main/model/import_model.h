@@ -188,6 +188,10 @@ public:
     Published<bool> aiBusy{this};
     Published<std::optional<QString>> suggestedBookingID{this};
 
+    /// A recording time, corrected for the camera's clock.
+    Time onCalendar(Time recorded) const { return addSeconds(recorded, *clockMinutes * 60); }
+    /// All of `bookings`, ranked against the shoot's corrected times.
+    std::vector<Booking> nearestBookings(const ShootGroup& group, const std::vector<Booking>& bookings) const;
     /// Links the selected shoot to the booking and names it after it.
     void applyBooking(const Booking& booking);
     /// Asks for a suggestion for the selected shoot. The answer is shown, never applied.
@@ -304,7 +308,6 @@ private:
     void loadShootDay();
     /// The index of the selected shoot, unless that is locked.
     std::optional<size_t> editableIndex() const;
-    Time onCalendar(Time recorded) const { return addSeconds(recorded, *clockMinutes * 60); }
 
     void runNextJob();
     void startJob(Uuid id);

@@ -18,6 +18,18 @@ inline bool isLocked(const ShootGroup& shoot) {
     return shoot.imported || shoot.queuedJobID.has_value();
 }
 
+/// Whether the name holds more than blanks.
+inline bool isNamed(const ShootGroup& shoot) {
+    return !shoot.name.trimmed().isEmpty();
+}
+
+/// Takes away the booking and the project that came with it, so that a name can be typed.
+inline void clearBooking(ShootGroup& shoot) {
+    shoot.name.clear();
+    shoot.existing = false;
+    shoot.bookingID.reset();
+}
+
 struct ShootSummary {
     /// Places in `ShootGroup::clips`.
     struct Ends {

@@ -111,9 +111,7 @@ std::vector<Booking> BookingPicker::candidates() const {
     const ShootGroup* shoot = model_.current();
     if (!shoot)
         return {};
-    const ShootSummary span = model_.summary(*shoot);
-    const double offset = *model_.clockMinutes * 60;
-    auto ranked = rankedBookings(*calendar_.bookings, addSeconds(span.first, offset), addSeconds(span.last, offset));
+    auto ranked = model_.nearestBookings(*shoot, *calendar_.bookings);
     const TextSearch query(search_);
     std::erase_if(ranked, [&](const Booking& booking) {
         return !query.foundIn(booking.title) && !query.foundIn(booking.location);
@@ -128,11 +126,7 @@ void BookingPicker::followDay() {
 
 void BookingPicker::enterNameManually() {
     if (const ShootGroup* selected = model_.current())
-        model_.editShoot(selected->id, [](ShootGroup& shoot) {
-            shoot.name.clear();
-            shoot.existing = false;
-            shoot.bookingID.reset();
-        });
+        model_.editShoot(selected->id, clearBooking);
     model_.showBookingPicker = false;
 }
 

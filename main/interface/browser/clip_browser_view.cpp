@@ -118,8 +118,8 @@ Element ClipBrowserView::tile(size_t position) {
 Element ClipBrowserView::footer() {
     Stack& actions = row({.spacing = 12},
         {
-            button("Include selected", [this] { setIncluded(selected_, true); }).id("include-selected"),
-            button("Exclude selected", [this] { setIncluded(selected_, false); }).id("exclude-selected"),
+            button("Include selected", [this] { includeSelection(true); }).id("include-selected"),
+            button("Exclude selected", [this] { includeSelection(false); }).id("exclude-selected"),
         });
     Text& lockLine = caption("Import choices are locked for this shoot.").symbol(Symbol("lock"));
     return row({.spacing = 12, .padding = 16},

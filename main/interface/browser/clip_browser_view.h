@@ -46,6 +46,7 @@ private:
     void click(const MediaClip& clip);
     void selectShown();
     void setIncluded(const QSet<QString>& ids, bool value);
+    void includeSelection(bool value) { setIncluded(selected_, value); }
     void close();
 
     ImportModel& model_;

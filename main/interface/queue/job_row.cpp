@@ -14,7 +14,7 @@ JobRow::JobRow(ImportModel& model, size_t position)
 
 Element JobRow::number() {
     Stack& cell =
-        box(text(QString::number(position_ + 1), Style::callout).monospacedDigits().secondary(), {0, 1, 0, 0});
+        box(text(QString::number(position_ + 1), Style::callout).monospacedDigits().secondary(), {0, 2, 0, 0});
     // All rows make room for the longest number, so that they stay in line.
     return cell.onRefresh([this, &cell] {
         cell.setFixedWidth(std::max(20, 9 * static_cast<int>(QString::number(model_.jobs->size()).size())));

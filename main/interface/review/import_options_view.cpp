@@ -33,7 +33,7 @@ Stack& importOptionsView(Binding<bool> sortMedia, Binding<ProxyPreset> proxyPres
                    ? "Optional smaller editing copies. Original footage is always preserved."
                    : "Runs after the verified import. ProRes Proxy uses extra drive space and processing time; output goes in Footage / Proxies / Generated.";
     };
-    Stack& routes = column({.spacing = 4, .padding = {24, 0, 0, 0}},
+    Stack& routes = column({.spacing = 4, .padding = {20, 0, 0, 0}},
         {
             route("Video", "Footage / ", camera),
             route("Photos", "Footage / Photos / ", camera),

@@ -1,6 +1,5 @@
 #include "interface/review/sections.h"
 #include "interface/review/wording.h"
-#include "interface/window/wording.h"
 #include "widgets/kit.h"
 
 #include <chrono>

@@ -8,6 +8,7 @@ namespace {
 
 Stack& titleRow(const ShownShoot& shoot) {
     const auto imported = [&shoot] { return shoot->imported; };
+    SymbolView& seal = symbolView(Symbol("checkmark.seal.fill"), interfaceFont(Style::title).pixelSize());
     return row({.align = Align::start},
         {
             column({.spacing = 6},
@@ -16,7 +17,7 @@ Stack& titleRow(const ShownShoot& shoot) {
                     text([&shoot] { return summaryLine(shoot.summary()); }, Style::callout).secondary(),
                 })
                 .expanding(),
-            symbolView(Symbol("checkmark.seal.fill"), 24).color(UIStyle::green).shownIf(imported),
+            seal.color(UIStyle::green).shownIf(imported),
         });
 }
 

@@ -7,11 +7,7 @@ namespace velmora {
 namespace {
 
 void dropBooking(const ShownShoot& shoot) {
-    shoot.edit([](ShootGroup& group) {
-        group.name.clear();
-        group.existing = false;
-        group.bookingID.reset();
-    });
+    shoot.edit(clearBooking);
     shoot.model.aiMessage = "Enter a project name above. Calendar matching is optional.";
 }
 
@@ -25,7 +21,7 @@ void applyClock(ImportModel& model, const QString& offsetText) {
 Stack& clockCorrection(const ShownShoot& shoot, QString& offsetText) {
     const auto effect = [&shoot] {
         const Time first = shoot.summary().first;
-        return dateLabel(first) + " → " + dateLabel(addSeconds(first, *shoot.model.clockMinutes * 60));
+        return dateLabel(first) + " → " + dateLabel(shoot.model.onCalendar(first));
     };
     return column({
         text("Camera time is wrong", Style::subheadline).medium(),
@@ -47,7 +43,7 @@ Stack& timingSection(const ShownShoot& shoot, QString& offsetText) {
     const auto canCombine = [&shoot] { return canCombineWithNext(*shoot.model.groups, shoot.id); };
     Toggle& remember = checkbox("Remember this card’s camera folder", bindingTo(model.rememberCamera));
     remember.title().fontSize(interfaceFont(Style::callout).pixelSize());
-    return column({.spacing = 16, .padding = {22, 12, 0, 0}},
+    return column({.spacing = 16, .padding = {0, 12, 0, 0}},
         {
             row({
                 button("We shot earlier / later…", [&model] { model.showBookingPicker = true; }),

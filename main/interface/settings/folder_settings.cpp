@@ -24,6 +24,10 @@ Binding<QString> typedSetting(const char* key, const char* fallback) {
     return setting<QString>(key, [=] { return Prefs::store().text(key).value_or(fallback); });
 }
 
+bool templateThere() {
+    return pathExists(Prefs::templateFolder());
+}
+
 QString wholeNumber(double number) {
     return QString::number(std::trunc(number), 'f', 0);
 }
@@ -183,7 +187,7 @@ Element FolderSettings::starterOffer() {
     Button& create = button("Create a starter template", [this] { createStarter(); });
     create.enabledIf([this] { return model_.driveConnected(); });
     Stack& offer = row({.spacing = 10}, {caption("There is no template here yet.").color(UIStyle::orange), create});
-    return offer.shownIf([] { return !pathExists(Prefs::templateFolder()); });
+    return offer.shownIf(std::not_fn(templateThere));
 }
 
 Element FolderSettings::photosRow() {

@@ -17,13 +17,11 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
                    : "Choose your work calendar in Settings for suggested properties. Manual project names work without a calendar connection.";
     };
 
-    Stack& card = overlay({symbolView(Symbol("sdcard"), 36).color(UIStyle::accent)});
-    card.background(UIStyle::accent.opacity(0.12F), 18).fixedWidth(72).fixedHeight(72);
     Button& choose = button("Choose card or folder…", [&model] { model.chooseSource(); }).prominent().large();
 
     Stack& content = column({.spacing = 18},
         {
-            card,
+            symbolView(Symbol("sdcard"), 44).color(UIStyle::accent),
             text(title, 28).semibold(),
             text(explanation).secondary(),
             spinner().shownIf(scanning),

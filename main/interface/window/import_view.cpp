@@ -38,9 +38,7 @@ void bookAutomatically(ImportModel& model, const std::vector<Booking>& bookings)
     const ShootGroup* shoot = model.current();
     if (*model.showBookingPicker || bookings.empty() || !shoot || !shoot->name.isEmpty() || isLocked(*shoot))
         return;
-    const ShootSummary span = model.summary(*shoot);
-    const double offset = *model.clockMinutes * 60;
-    model.applyBooking(rankedBookings(bookings, addSeconds(span.first, offset), addSeconds(span.last, offset)).front());
+    model.applyBooking(model.nearestBookings(*shoot, bookings).front());
     model.aiMessage = "Suggested by recording time. Check the thumbnails and property before importing.";
 }
 

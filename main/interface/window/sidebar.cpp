@@ -7,6 +7,7 @@ namespace velmora {
 namespace {
 
 constexpr int margin = 20;
+constexpr int spacing = 16;
 constexpr Color sidebarTint = UIStyle::secondarySurface.opacity(0.4F);
 
 std::vector<MenuEntry> pendingCardEntries(ImportModel& model) {
@@ -33,8 +34,7 @@ Stack& sourceBlock(ImportModel& model) {
     });
     return column({.padding = {margin, 24, margin, 0}},
         {
-            box(text(title, Style::headline).symbol(Symbol("sdcard"), UIStyle::accent).lines(2, Qt::ElideMiddle),
-                {0, 0, 0, 4}),
+            text(title, Style::headline).symbol(Symbol("sdcard"), UIStyle::accent).lines(2, Qt::ElideMiddle),
             actions.enabledIf(isIdle(model)),
         });
 }
@@ -69,7 +69,7 @@ Stack& shootList(ImportModel& model) {
     LazyList& rows = lazyList([&model] { return model.groups->size(); },
         [&model](size_t position) -> Element { return shootRow(model, position); });
     rows.spacing(4).enabledIf(isIdle(model));
-    return column({.padding = {0, 8, 0, 0}},
+    return column({.spacing = spacing},
         {
             box(caption("SHOOT GROUPS").semibold(), {margin, 0}),
             scrollView(box(rows, {8, 0})).fadingEdges(sidebarTint),
@@ -77,7 +77,7 @@ Stack& shootList(ImportModel& model) {
 }
 
 Stack& watcherState(const ImportModel& model) {
-    return column({.spacing = 6, .padding = {margin, 0, margin, margin}},
+    return column({.spacing = 6, .padding = margin},
         {
             caption([&model] { return *model.monitor ? "Watching for cards" : "Card detection paused"; })
                 .medium()
@@ -92,7 +92,7 @@ Stack& watcherState(const ImportModel& model) {
 Stack& sidebar(ImportModel& model) {
     Button& enqueueAll = button("Add all named shoots to queue", [&model] { model.enqueueAllReviewed(); });
     enqueueAll.small().expanding().enabledIf(isIdle(model)).id("enqueue-all");
-    Stack& content = column({.spacing = 16},
+    Stack& content = column({.spacing = spacing},
         {
             sourceBlock(model),
             box(spinner(), {margin, 0}).shownIf([&model] { return *model.scanning; }),

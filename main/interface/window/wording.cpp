@@ -4,10 +4,6 @@
 
 namespace velmora {
 
-bool isNamed(const ShootGroup& shoot) {
-    return !shoot.name.trimmed().isEmpty();
-}
-
 bool offersEnqueueAll(const std::vector<ShootGroup>& shoots) {
     return std::ranges::any_of(shoots, [](const ShootGroup& shoot) { return !isLocked(shoot) && isNamed(shoot); });
 }

@@ -10,9 +10,6 @@
 
 namespace velmora {
 
-/// Whether the name holds more than blanks.
-bool isNamed(const ShootGroup& shoot);
-
 bool offersEnqueueAll(const std::vector<ShootGroup>& shoots);
 QString shootRowTitle(const ShootGroup& shoot, size_t position);
 QString shootRowCount(const ShootGroup& shoot, const ShootSummary& summary);

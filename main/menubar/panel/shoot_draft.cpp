@@ -83,8 +83,7 @@ std::optional<Uuid> ShootDraft::neighbour(int steps) const {
 }
 
 std::vector<Booking> ShootDraft::bookings() const {
-    const auto [from, to] = span();
-    auto nearest = rankedBookings(*model_.calendar.bookings, from, to);
+    auto nearest = model_.nearestBookings(group(), *model_.calendar.bookings);
     nearest.resize(std::min(nearest.size(), mostBookings));
     return nearest;
 }
@@ -192,8 +191,7 @@ void ShootDraft::setPhotosToEditors(bool on) {
 
 TimeSpan ShootDraft::span() const {
     const ShootSummary summary = model_.summary(group());
-    const double offset = *model_.clockMinutes * 60;
-    return {addSeconds(summary.first, offset), addSeconds(summary.last, offset)};
+    return {model_.onCalendar(summary.first), model_.onCalendar(summary.last)};
 }
 
 std::optional<int> ShootDraft::index(const std::vector<const ShootGroup*>& open) const {
