@@ -251,6 +251,8 @@ Stack& labeled(const QString& title, Element control, std::optional<int> titleWi
     if (titleWidth)
         name.setFixedWidth(*titleWidth);
     control->setAccessibleName(title);
+    // Qt names a picker after its choice, whatever it is told, so a screen reader needs the tie to the title.
+    name.setBuddy(&*control);
     return row({.spacing = 10}, {name, control});
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/workers.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <vector>
@@ -31,11 +30,16 @@ Readers& readersOf(QWidget& widget) {
     return readers ? *readers : *new Readers(&widget);
 }
 
-/// Qt would pass the focus on to the next control, and scroll to wherever that is.
+/// Qt would pass the focus on to the next control, and scroll to wherever that is. A ground that takes the focus, as
+/// that of a sheet does, gets it back: from nowhere, the Tab key would go to what lies behind.
 void dropFocusInside(const QWidget& widget) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && widget.isAncestorOf(focus))
-        focus->clearFocus();
+    QWidget* focus = widget.window()->focusWidget();
+    if (!focus || !widget.isAncestorOf(focus))
+        return;
+    QWidget* ground = widget.parentWidget();
+    while (ground && ground->focusPolicy() != Qt::ClickFocus)
+        ground = ground->parentWidget();
+    ground ? ground->setFocus() : focus->clearFocus();
 }
 
 void refreshShown(QWidget& widget, const Readers* readers) {

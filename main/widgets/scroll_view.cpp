@@ -97,7 +97,8 @@ void reveal(QWidget& widget) {
     for (QWidget* outer = widget.parentWidget(); outer; outer = outer->parentWidget())
         if (auto* view = dynamic_cast<ScrollView*>(outer)) {
             const int top = widget.mapTo(view->widget(), QPoint()).y();
-            view->ensureVisible(0, top + std::min(widget.height(), view->height() * 2 / 3), 0, UIStyle::gap);
+            for (const int depth : {0, std::min(widget.height(), view->height() * 2 / 3)})
+                view->ensureVisible(0, top + depth, 0, UIStyle::gap);
             return;
         }
 }

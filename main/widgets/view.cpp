@@ -1,6 +1,7 @@
 #include "widgets/view.h"
 
 #include "platform/workers.h"
+#include "widgets/scroll_view.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -85,6 +86,7 @@ bool moveFocus(QWidget& root, bool forward) {
     root.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     controls[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     controls[next]->update();
+    reveal(*controls[next]);
     return true;
 }
 

@@ -125,5 +125,31 @@ TEST_F(Views, ASheetKeepsPointerAndKeyboardToItselfAndGivesTheFocusBack) {
     EXPECT_EQ(pressesBehind, 1);
 }
 
+TEST_F(Views, TheKeyboardStaysInASheetWhoseFocusedButtonIsDisabled) {
+    const auto makeSheet = [&]() -> Element {
+        return column({button("Start", [this] { store.flag = true; }).enabledIf([this] { return !*store.flag; }),
+                       button("Done", {})});
+    };
+    view.setContent(overlay({button("Behind", {}), new SheetLayer({{[] { return true; }, makeSheet}})}));
+    const Screen screen(view, {600, 400});
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab})
+        screen.press(key);
+    EXPECT_TRUE(*store.flag);
+    EXPECT_TRUE(screen.find("Done").hasFocus());
+}
+
+TEST_F(Views, AControlIsScrolledIntoViewWhenTheFocusComesFromOutsideItsPage) {
+    Button& below = button("Below", {});
+    Button& last = button("Last", {});
+    view.setContent(column({scrollView(column({text("Long").fixedHeight(1000), last})), below}));
+    const Screen screen(view, {300, 400});
+
+    below.setFocus();
+    screen.press(Qt::SHIFT | Qt::Key_Backtab);
+    EXPECT_TRUE(last.hasFocus());
+    EXPECT_EQ(last.visibleRegion().boundingRect(), last.rect());
+}
+
 } // namespace
 } // namespace velmora::test
