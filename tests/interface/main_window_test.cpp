@@ -34,6 +34,18 @@ protected:
         return usable;
     }
 
+    void expectAllToFit(const char* state) const {
+        SCOPED_TRACE(state);
+        settle();
+        EXPECT_EQ(view.size(), QSize(980, 680));
+        for (const QWidget* widget : view.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !dynamic_cast<const Stack*>(widget->parentWidget()))
+                continue;
+            EXPECT_TRUE(widget->size().isEmpty() || widget->parentWidget()->rect().contains(widget->geometry()))
+                << widget->metaObject()->className() << " " << widget->property("text").toString().toStdString();
+        }
+    }
+
     static Booking booking(const QString& title, Time start) {
         return {.id = title, .title = title, .start = start, .end = start + 30min};
     }
@@ -313,13 +325,23 @@ TEST_F(MainWindow, NothingSticksOutOfItsContainerWithTheLongestNames) {
     screen.click("Change timing or grouping");
     openClipList();
 
-    EXPECT_EQ(view.size(), QSize(980, 680));
-    for (const QWidget* widget : view.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !dynamic_cast<const Stack*>(widget->parentWidget()))
-            continue;
-        EXPECT_TRUE(widget->size().isEmpty() || widget->parentWidget()->rect().contains(widget->geometry()))
-            << widget->metaObject()->className() << " " << widget->property("text").toString().toStdString();
+    expectAllToFit("review");
+
+    model->jobs = {ImportJob{.projectName = name, .sourceRoot = card / toPath(name), .camera = name, .message = name}};
+    model->calendar.bookings = {booking(name, shootMorning)};
+    model->aiMessage = name.repeated(4);
+    const std::pair<const char*, Published<bool>&> sheets[] = {
+        {"settings", model->showSettings}, {"bookings", model->showBookingPicker}, {"project", model->showNewProject},
+        {"queue", model->showQueue},       {"browser", model->showClipBrowser},
+    };
+    for (const auto& [sheet, shown] : sheets) {
+        shown = true;
+        expectAllToFit(sheet);
+        shown = false;
     }
+
+    model->groups = {};
+    expectAllToFit("no shoot");
 }
 
 } // namespace

@@ -99,11 +99,13 @@ Element BookingPicker::footer() {
         spacer(),
         button("Enter name manually", [this] { enterNameManually(); }),
     });
-    return column({.spacing = 16, .padding = {margin, 0}},
+    // An explanation or a failure of any length may stand here, and the sheet must still fit into the window.
+    ScrollView& message = scrollView(box(caption([this] { return suggestionLine(model_); }), {margin, 0}));
+    return column({.spacing = 16},
         {
-            divider(),
-            buttons,
-            caption([this] { return suggestionLine(model_); }),
+            box(divider(), {margin, 0}),
+            box(buttons, {margin, 0}),
+            message.fadingEdges().heightBetween(0, 105).hugging(),
         });
 }
 

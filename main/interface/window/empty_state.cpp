@@ -31,7 +31,8 @@ Stack& emptyState(ImportModel& model, const CalendarReader& calendar) {
             text(calendarAdvice).secondary(),
             button("Set up calendar", [&model] { model.showSettings = true; }).enabledIf(isIdle(model)),
         });
-    return centered(box(content.expanding(), 40).maxWidth(470 + 2 * 40));
+    // A long error in the footer can leave less room than this needs.
+    return box(scrollView(centered(box(content.expanding(), 40).maxWidth(470 + 2 * 40))));
 }
 
 } // namespace velmora
