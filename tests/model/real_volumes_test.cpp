@@ -103,6 +103,17 @@ TEST_F(OnExfat, ShootsForOneNewProjectCompleteAlsoAcrossARemountOfTheProjectsDri
     EXPECT_EQ(checkedCard(), (CardCheck{.total = 3}));
 }
 
+TEST_F(OnExfat, ADriveMountedBelowTheSourcesOwnVolumeIsNotErasedWithIt) {
+    drive->mountAt(folder / "media/Studio");
+    projects = *drive / "Projects";
+    relaunch();
+    volumes.mountCard(folder.path());
+    review({makeShoot("Harbour", {"A.MP4"})});
+    ASSERT_TRUE(approveAll());
+    runBatch();
+    EXPECT_EQ(checkedCard(), (CardCheck{.total = 1}));
+}
+
 TEST_F(OnExfat, ACardGoesFromItsSlotToEjectThroughTheSystemsServices) {
     const PrivateBus bus(PrivateBus::Kind::system);
     FakeUDisks udisks(bus);
