@@ -39,9 +39,9 @@ std::string jsonText(const Json& json, int indent = -1);
 namespace detail {
 
 template <class T, template <class...> class Template>
-constexpr bool isA = false;
+inline constexpr bool isA = false;
 template <template <class...> class Template, class... Arguments>
-constexpr bool isA<Template<Arguments...>, Template> = true;
+inline constexpr bool isA<Template<Arguments...>, Template> = true;
 
 void expect(bool holds, const char* form);
 std::int64_t decodeInteger(const Json& json, std::int64_t least, std::int64_t most);

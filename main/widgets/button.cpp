@@ -196,7 +196,7 @@ TileButton& tileButton(Stack& face, Action action, double radius) {
     return *new TileButton(face, std::move(action), radius);
 }
 
-Stack& disclosure(Text& title, Element content, Binding<bool> open) {
+Stack& disclosure(Text& title, Element content, const Binding<bool>& open) {
     auto& chevron = symbolView([open] { return open.get() ? Symbol("chevron.down") : Symbol("chevron.right"); }, 14);
     auto& header = tileButton(
         row({.spacing = 4, .padding = {0, 3}}, {chevron.color(UIStyle::secondary), title}),

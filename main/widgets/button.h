@@ -112,7 +112,7 @@ protected:
 TileButton& tileButton(Stack& face, Action action, double radius = 8);
 
 /// A title that opens and closes `content`. Closed content is not refreshed.
-Stack& disclosure(Text& title, Element content, Binding<bool> open);
+Stack& disclosure(Text& title, Element content, const Binding<bool>& open);
 /// Starts closed and keeps its own state.
 Stack& disclosure(Text& title, Element content);
 

@@ -215,14 +215,14 @@ Picker& picker(Live<QStringList> options, Binding<int> position) {
     return *new Picker(std::move(options), std::move(position));
 }
 
-Picker& picker(Live<QStringList> options, Binding<QString> option) {
+Picker& picker(const Live<QStringList>& options, const Binding<QString>& option) {
     return picker(options, Binding<int>{
                                [options, option] { return static_cast<int>(options.read().indexOf(option.get())); },
                                [options, option](int position) { option.set(options.read().value(position)); },
                            });
 }
 
-Stack& segmented(const QStringList& options, Binding<int> position) {
+Stack& segmented(const QStringList& options, const Binding<int>& position) {
     Stack& track = row({.spacing = 2, .padding = 2}, {}).background(UIStyle::primary.opacity(0.07F), controlRadius);
     for (int index = 0; index < options.size(); ++index)
         track.add(new Segment(options[index], index, position));
@@ -233,7 +233,7 @@ Stack& segmented(const QStringList& options, Binding<int> position) {
     });
 }
 
-Stack& stepper(Live<QString> title, Binding<double> value, StepRange range) {
+Stack& stepper(Live<QString> title, const Binding<double>& value, StepRange range) {
     const auto stepBy = [value, range](double step) {
         return [value, range, step] { value.set(std::clamp(value.get() + step, range.least, range.most)); };
     };

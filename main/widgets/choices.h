@@ -60,10 +60,10 @@ private:
 
 Picker& picker(Live<QStringList> options, Binding<int> position);
 /// For options that stand for themselves.
-Picker& picker(Live<QStringList> options, Binding<QString> option);
+Picker& picker(const Live<QStringList>& options, const Binding<QString>& option);
 
 /// All options side by side, the chosen one raised.
-Stack& segmented(const QStringList& options, Binding<int> position);
+Stack& segmented(const QStringList& options, const Binding<int>& position);
 
 struct StepRange {
     double least = 0;
@@ -72,7 +72,7 @@ struct StepRange {
 };
 
 /// A title, and the buttons "Decrease" and "Increase".
-Stack& stepper(Live<QString> title, Binding<double> value, StepRange range);
+Stack& stepper(Live<QString> title, const Binding<double>& value, StepRange range);
 
 /// `control` after its title, which is also its accessibility label. Titles of one `titleWidth` line their controls up.
 Stack& labeled(const QString& title, Element control, std::optional<int> titleWidth = {});

@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-Button& dateField(Binding<QDate> day) {
+Button& dateField(const Binding<QDate>& day) {
     Button& field = button([day] { return shortDateLabel(toTime(day.get().startOfDay())); }, {});
     QObject::connect(&field, &Button::clicked, &field, [&field, day] { (new MonthPopup(field, day))->open(); });
     return field.symbol(Symbol("calendar")).trailingSymbol("chevron.down");

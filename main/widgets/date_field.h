@@ -7,6 +7,6 @@
 namespace velmora {
 
 /// Shows a day, and opens a month to pick another from.
-Button& dateField(Binding<QDate> day);
+Button& dateField(const Binding<QDate>& day);
 
 } // namespace velmora

@@ -79,10 +79,9 @@ TEST_F(Projects, ASharedFolderThatTheTemplateLinksToIsLeftAlone) {
 }
 
 TEST_F(Projects, CreationsOfOneNameAtOnceLeaveOneWholeProject) {
-    std::vector<std::future<std::string>> outcomes;
-    for (int i = 0; i < 6; ++i)
-        outcomes.push_back(
-            std::async(std::launch::async, [&] { return thrownBy([&] { createProject("A", root.path()); }); }));
+    std::vector<std::future<std::string>> outcomes(6);
+    for (auto& outcome : outcomes)
+        outcome = std::async(std::launch::async, [&] { return thrownBy([&] { createProject("A", root.path()); }); });
     EXPECT_EQ(std::ranges::count_if(outcomes, [](auto& outcome) { return outcome.get() == "(nothing thrown)"; }), 1);
     std::filesystem::remove_all(source);
     EXPECT_THAT(listTree(root.path()), ElementsAre("A/", "A/.hidden", "A/Project Files/", "A/Project Files/A.drp",

@@ -62,6 +62,7 @@ std::map<Path, ImportFileState> statesOf(const std::vector<Path>& files) {
 /// Each file's name and digest.
 std::vector<QString> fingerprints(const std::vector<Path>& files) {
     std::vector<QString> prints;
+    prints.reserve(files.size());
     for (const Path& file : files)
         prints.push_back(fileName(file) + " " + sha256(file));
     return prints;

@@ -4,7 +4,6 @@
 #include <QtEndian>
 
 #include <cstdlib>
-#include <ranges>
 #include <stdexcept>
 
 namespace velmora::test {
@@ -46,8 +45,8 @@ XDesktop::XDesktop() {
 }
 
 XDesktop::~XDesktop() {
-    for (ChildProcess& program : programs_ | std::views::reverse)
-        program.stop(Seconds(5));
+    for (; !programs_.empty(); programs_.pop_back())
+        programs_.back().stop(Seconds(5));
     ::unsetenv("DISPLAY");
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }

@@ -27,7 +27,8 @@ Picker& proxyPicker(const Binding<ProxyPreset>& preset) {
 
 } // namespace
 
-Stack& importOptionsView(Binding<bool> sortMedia, Binding<ProxyPreset> proxyPreset, std::function<QString()> camera) {
+Stack& importOptionsView(
+    const Binding<bool>& sortMedia, const Binding<ProxyPreset>& proxyPreset, const std::function<QString()>& camera) {
     const auto proxyCost = [proxyPreset] {
         return proxyPreset.get() == ProxyPreset::off
                    ? "Optional smaller editing copies. Original footage is always preserved."

@@ -13,7 +13,8 @@ Stack& shootOverview(const ShownShoot& shoot);
 /// The project, the camera folder, and where photos go.
 Stack& destinationSection(const ShownShoot& shoot);
 
-Stack& importOptionsView(Binding<bool> sortMedia, Binding<ProxyPreset> proxyPreset, std::function<QString()> camera);
+Stack& importOptionsView(
+    const Binding<bool>& sortMedia, const Binding<ProxyPreset>& proxyPreset, const std::function<QString()>& camera);
 
 /// Which camera sources are expected for the shoot, and which of them have arrived.
 Stack& shootChecklistView(const ShownShoot& shoot);

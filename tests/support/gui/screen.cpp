@@ -84,7 +84,8 @@ QWidgetList Screen::findAll(const QString& name) const {
     matches.removeIf([&](const QWidget* widget) {
         return widget->objectName() != name && widget->accessibleName() != name && titleOf(*widget) != name;
     });
-    std::ranges::stable_partition(matches, [](QWidget* widget) { return !qobject_cast<QLabel*>(widget); });
+    std::stable_partition(matches.begin(), matches.end(),
+                          [](QWidget* widget) { return !qobject_cast<QLabel*>(widget); });
     return matches;
 }
 
