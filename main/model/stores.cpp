@@ -5,6 +5,8 @@
 #include "platform/file_operations.h"
 #include "platform/json.h"
 
+#include <set>
+
 namespace velmora {
 namespace {
 
@@ -15,11 +17,20 @@ struct QueueDocument {
     std::vector<ImportJob> jobs;
 };
 
+/// A job is found by its identifier, so the batch would run the first of two namesakes over and over.
+void requireDistinctIdentifiers(const std::vector<ImportJob>& jobs) {
+    std::set<Uuid> seen;
+    for (const ImportJob& job : jobs)
+        if (!seen.insert(job.id).second)
+            throw JsonError("two jobs have the same identifier");
+}
+
 void from_json(const Json& json, QueueDocument& document) {
     take(json, "version", document.version);
     if (document.version != queueVersion)
         throw fail("Unsupported queue version.");
     take(json, "jobs", document.jobs);
+    requireDistinctIdentifiers(document.jobs);
 }
 
 /// A file that cannot even be looked at is not a missing file: taking it for one would let the next save replace it.

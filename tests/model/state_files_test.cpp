@@ -79,7 +79,8 @@ TEST_F(StateFiles, ADamagedQueueIsReportedAndNeverWrittenOver) {
          {std::string(), good.substr(0, good.size() / 2), std::string("[]"), std::string(100'000, '['),
           with({"/version"}, 2), with({"/version"}, "1"), with({"/jobs/0/status"}, "running"),
           with({"/jobs/0/message"}, nullptr), with({"/jobs/0/createNew"}, 1), with({"/jobs/0/id"}, "nobody"),
-          with({"/jobs/0/files/0/bytes"}, -1), with({"/jobs/0/files/0/bytes", "/jobs/0/files/1/bytes"}, INT64_MAX)}) {
+          with({"/jobs/1"}, parseJson(good)["jobs"][0]), with({"/jobs/0/files/0/bytes"}, -1),
+          with({"/jobs/0/files/0/bytes", "/jobs/0/files/1/bytes"}, INT64_MAX)}) {
         SCOPED_TRACE(damaged.substr(0, 2000));
         writeFile(file, damaged);
         relaunch();
