@@ -39,12 +39,11 @@ void clips(Report& report) {
     const auto files = multiplied(
         test::writeMovie(card / "0.MP4", {.created = "2024-05-01T10:20:30Z", .model = "ILME-FX3", .sound = true}), 100);
     const Path ffprobe = mediaTool("ffprobe").value();
+    const std::string entries = "format=duration:format_tags=creation_time,com.apple.quicktime.creationdate,"
+                                "com.apple.quicktime.model,model:stream_tags=creation_time";
     const auto probeAll = [&] {
         for (const Path& file : files)
-            runProcess(ffprobe, {"-v", "error", "-show_entries",
-                                 "format=duration:format_tags=creation_time,com.apple.quicktime.creationdate,"
-                                 "com.apple.quicktime.model,model:stream_tags=creation_time",
-                                 "-of", "json", file});
+            runProcess(ffprobe, {"-v", "error", "-show_entries", entries, "-of", "json", file});
     };
     report.ratio(
         "100 clips / 100 FFprobe calls", [&] { return timeScan(card.path(), files.size()); },
