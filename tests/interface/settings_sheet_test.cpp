@@ -120,7 +120,9 @@ TEST_F(SettingsSheet, ChoosesFoldersAndOffersAStarterTemplate) {
 
     EXPECT_EQ(chooseFolder("Choose projects folder", drive), "Use this folder");
     EXPECT_TRUE(screen.shows(pathText(drive / "Template copy") + "  (not found)"));
+    model->error = "No template folder yet.";
     screen.click("Create a starter template");
+    EXPECT_EQ(*model->error, std::nullopt);
     EXPECT_TRUE(isFolder(drive / "Template copy/Footage"));
     EXPECT_TRUE(screen.shows("Starter template created. Change its folders in Finder to suit you."));
     EXPECT_FALSE(screen.shows("There is no template here yet."));

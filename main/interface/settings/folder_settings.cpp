@@ -68,9 +68,16 @@ void storeFolder(const char* key, const std::optional<Path>& folder) {
     Prefs::store().set(key, folder ? pathText(*folder) : QString());
 }
 
+void templateChanged(ImportModel& model) {
+    // The complaint that there is none is what sent most users here.
+    if (templateThere())
+        model.error = std::nullopt;
+    model.refreshProjects();
+}
+
 void useTemplate(ImportModel& model, const std::optional<Path>& folder) {
     storeFolder(Key::templatePath, folder);
-    model.refreshProjects();
+    templateChanged(model);
 }
 
 void usePhotos(ImportModel& model, const std::optional<Path>& folder) {
@@ -208,7 +215,7 @@ void FolderSettings::createStarter() {
     try {
         createStarterTemplate(Prefs::templateFolder());
         note_ = "Starter template created. Change its folders in Finder to suit you.";
-        model_.refreshProjects();
+        templateChanged(model_);
     } catch (const std::exception& error) {
         note_ = errorText(error);
     }
