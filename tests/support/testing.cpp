@@ -20,7 +20,7 @@ class ChildReports : public testing::EmptyTestEventListener {
 public:
     ChildReports() {
         createFolders(folder_);
-        for (const char* options : {"ASAN_OPTIONS", "TSAN_OPTIONS"})
+        for (const char* options : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
             qputenv(options, qgetenv(options) + ":log_path='" + (folder_ / "report").c_str() + "'");
     }
 
