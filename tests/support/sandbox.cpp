@@ -15,6 +15,9 @@ namespace {
 
 bool privateMounts = false;
 
+// Read before the mounts are made private: inside a chroot the link leads nowhere after that.
+const Path thisProgram = std::filesystem::read_symlink("/proc/self/exe");
+
 } // namespace
 
 TempFolder::TempFolder() : removal_(std::filesystem::canonical(temporaryFolder()) / uniqueName("vlm-test-")) {
@@ -70,7 +73,7 @@ std::vector<std::string> listTree(const Path& root) {
 }
 
 Path programPath() {
-    Path folder = std::filesystem::read_symlink("/proc/self/exe");
+    Path folder = thisProgram;
     while (folder.has_relative_path() && !pathExists(folder / "CMakeCache.txt"))
         folder = folder.parent_path();
     return folder / "velmora";
