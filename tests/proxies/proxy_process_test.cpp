@@ -52,7 +52,7 @@ TEST(ProxyProcess, ExplainsAFailureByTheEndOfStandardError) {
         {"printf 'a%.0s' $(seq 23617) >&2; printf 'b%.0s' $(seq 16383) >&2; exit 1", "a" + repeated("b", 699)},
     };
     for (const auto& [script, detail] : cases)
-        EXPECT_EQ(thrownBy([&] { runScript(script); }), failed + detail) << script;
+        EXPECT_EQ(thrownBy([&script = script] { runScript(script); }), failed + detail) << script;
     EXPECT_THROW(proxyProcess("/nowhere/ffmpeg", {}, {}, Seconds(1)), SystemError);
 }
 
