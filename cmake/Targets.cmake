@@ -16,11 +16,11 @@ function(velmora_library name)
     target_link_libraries(velmora_${name} PUBLIC ${link_PUBLIC} PRIVATE ${link_PRIVATE})
 endfunction()
 
-# velmora_tests(<name> [GUI] [LIBRARIES <libraries>...])
+# velmora_tests(<name> [GUI] [LIBRARIES <libraries>...] [PROPERTIES <name> <value>...])
 # Makes <name>_tests from every source in and below the current folder. CTest runs each case in its own process.
 # GUI tests run in a QApplication without a display, the others in a QCoreApplication.
 function(velmora_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 test "GUI" "" "LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 test "GUI" "" "LIBRARIES;PROPERTIES")
     velmora_folder_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
     add_executable(${name}_tests ${sources})
     if(test_GUI)
@@ -29,7 +29,7 @@ function(velmora_tests name)
         target_link_libraries(${name}_tests PRIVATE test_main ${test_LIBRARIES})
     endif()
     gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+                         NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 ${test_PROPERTIES})
 endfunction()
 
 # velmora_benchmark(<name> <libraries>...)

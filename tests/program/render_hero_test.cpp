@@ -27,6 +27,9 @@ protected:
     }
 
     TempFolder folder;
+
+    /// ASan's slow unwinder deadlocks once the software renderer has compiled a shader.
+    const ScopedVariable unwinder{"ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":fast_unwind_on_malloc=1"};
 };
 
 TEST_F(RenderHero, WritesTheSameFramesWhateverTheStep) {
