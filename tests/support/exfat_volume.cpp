@@ -81,9 +81,11 @@ void ExfatVolume::mountAt(const Path& point, Access access) {
     unmount();
     point_ = point;
     createFolders(point_);
-    // Only its debug mode keeps the driver in the foreground, where it dies with this process.
-    driver_.emplace(driverProgram,
-                    std::vector<std::string>{"-d", "-o", access == Access::readOnly ? "ro" : "rw", device_, point_},
+    // Only its debug mode keeps the driver in the foreground, where it dies with this process. It must then get the
+    // chance to unmount: killed as the last process of the namespace, it would wait for ever for its own answer.
+    driver_.emplace("/usr/bin/setpriv",
+                    std::vector<std::string>{"--pdeathsig", "TERM", driverProgram, "-d", "-o",
+                                             access == Access::readOnly ? "ro" : "rw", device_, point_},
                     ChildProcess::Streams());
     while (!isMounted(device_))
         if (driver_->waitForExit(Seconds(0.002)))
